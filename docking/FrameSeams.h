@@ -1,7 +1,5 @@
 #pragma once
 // What the docking frame asks of its auto-hide strips and its focus handler.
-// Until those parts exist the frame runs with the null ones below: no strips,
-// nothing pinned, no focus hook.
 
 #include <cstdint>
 
@@ -12,7 +10,9 @@ namespace dockwins {
 class IAutoHideManager {
 public:
     virtual ~IAutoHideManager() = default;
-    // Takes the strips of the sides that hold labels off the rectangle.
+    // Takes the strips of the sides that hold labels off the rectangle (frame
+    // client coordinates), places the strips and a shown pane, and returns
+    // the bounds left inside them.
     virtual RECT TakeStrips(const RECT& client) = 0;
     // Code 4 for a pinned window: true when one of the sides holds it.
     virtual bool GetDockingPosition(DockRequest& request) = 0;
@@ -20,18 +20,11 @@ public:
     virtual bool IsAutoHidePane(WindowHandle target) const = 0;
     // Code 12; stripAppeared is set when a side got its first label.
     virtual std::intptr_t PinToSide(DockRequest& request, bool& stripAppeared) = 0;
-};
-
-class CNullAutoHideManager final : public IAutoHideManager {
-public:
-    RECT TakeStrips(const RECT& client) override { return client; }
-    bool GetDockingPosition(DockRequest&) override { return false; }
-    bool IsAutoHidePane(WindowHandle) const override { return false; }
-    std::intptr_t PinToSide(DockRequest&, bool& stripAppeared) override
-    {
-        stripAppeared = false;
-        return 0;
-    }
+    // What the strips add to the frame's minimum size.
+    virtual int MinimumExtraWidth() const = 0;
+    virtual int MinimumExtraHeight() const = 0;
+    // The fonts or metrics changed: the strip thickness is measured again.
+    virtual void RefreshMetrics() = 0;
 };
 
 class IFocusHandler {
@@ -40,6 +33,9 @@ public:
     // Installs the hook once; a second call does nothing.
     virtual void Install(void* frame) = 0;
     virtual void Remove() = 0;
+    // A caption drawn by a window other than a docking window (the auto-hide
+    // pane's) records that window as a caption owner.
+    virtual void RecordCaption(void* /*window*/) {}
 };
 
 class CNullFocusHandler final : public IFocusHandler {
