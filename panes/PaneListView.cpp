@@ -20,7 +20,6 @@ CPaneListView::CPaneListView(CPaneImageList::Kind kind, const CPaneServices& ser
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
     setItemDelegate(new CElidedNumberDelegate(this));
     setIconSize(QSize(CPaneImageList::kImageSize, CPaneImageList::kImageSize));
     setDragEnabled(true);
