@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "keypad/GlyphFit.h"
+
 namespace {
 
 QColor ToneColor(GlyphTone tone)
@@ -49,6 +51,12 @@ void DrawIcon(QPainter& painter, const GlyphStripSpec& spec, const GlyphLabel& l
     painter.drawText(disc, Qt::AlignCenter, QString::fromUtf8(label.text.data(), label.text.size()));
 }
 
+GlyphRun MeasureRun(const QFontMetricsF& metrics, const QString& text)
+{
+    const QRectF ink = metrics.tightBoundingRect(text);
+    return {metrics.horizontalAdvance(text), ink.left(), ink.right()};
+}
+
 void DrawLabel(QPainter& painter, const GlyphStripSpec& spec, const GlyphLabel& label, QRectF cell)
 {
     const QFont::Weight weight = spec.bold || label.tone == GlyphTone::Latched ? QFont::Bold
@@ -62,27 +70,33 @@ void DrawLabel(QPainter& painter, const GlyphStripSpec& spec, const GlyphLabel& 
     const QString sup = QString::fromUtf8(label.superscript.data(), label.superscript.size());
     const QString pre = QString::fromUtf8(label.prescript.data(), label.prescript.size());
 
-    const double preWidth = pre.isEmpty() ? 0.0 : small.horizontalAdvance(pre) - 0.5;
-    const double textWidth = main.horizontalAdvance(text);
-    const double supWidth = sup.isEmpty() ? 0.0 : small.horizontalAdvance(sup) + 0.5;
-    const double total = preWidth + textWidth + supWidth;
+    GlyphRuns runs;
+    runs.text = MeasureRun(main, text);
+    if (!pre.isEmpty())
+        runs.prescript = MeasureRun(small, pre);
+    if (!sup.isEmpty())
+        runs.superscript = MeasureRun(small, sup);
+    const GlyphFit fit = FitGlyphLabel(runs, cell.width());
 
-    double x = cell.left() + (cell.width() - total) / 2.0;
+    // The label is laid out at its own size around the cell's middle and
+    // scaled there, so that a label drawn smaller stays centred.
+    const QPointF middle = cell.center();
+    painter.translate(middle);
+    painter.scale(fit.scale, fit.scale);
+    painter.translate(-fit.InkMiddle(), -middle.y());
+
     const double baseline = cell.top() + (cell.height() + main.ascent() - main.descent()) / 2.0;
     const double raised = baseline - main.ascent() * 0.42;
-
     painter.setPen(ToneColor(label.tone));
     if (!pre.isEmpty()) {
         painter.setFont(smallFont);
-        painter.drawText(QPointF(x, raised), pre);
-        x += preWidth;
+        painter.drawText(QPointF(fit.prescriptX, raised), pre);
     }
     painter.setFont(mainFont);
-    painter.drawText(QPointF(x, baseline), text);
-    x += textWidth + 0.5;
+    painter.drawText(QPointF(fit.textX, baseline), text);
     if (!sup.isEmpty()) {
         painter.setFont(smallFont);
-        painter.drawText(QPointF(x, raised), sup);
+        painter.drawText(QPointF(fit.superscriptX, raised), sup);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QStaticText>
 #include <QScopedValueRollback>
+#include <QToolTip>
 
 #include <iterator>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "panes/CalcRecordItemModel.h"
 #include "panes/CalcRecordLines.h"
 #include "panes/CustomHeaderView.h"
+#include "panes/ElidedNumberDelegate.h"
 #include "panes/ICalcRecordWindowParent.h"
 #include "platform/qt/ColorRef.h"
 #include "platform/qt/FixedFont.h"
@@ -332,10 +335,30 @@ const QStaticText& CCalcRecordWindow::LaidOutText(TextFont which, const std::str
     if (m_laidOut.size() >= kMaxLaidOutTexts)
         m_laidOut.clear();
     const QFont& font = Font(which);
-    QStaticText laidOut(QFontMetrics(font).elidedText(QString::fromStdString(text), Qt::ElideRight, width));
+    QStaticText laidOut(ElideShownNumber(QString::fromStdString(text), QFontMetricsF(font), width));
     laidOut.setTextFormat(Qt::PlainText);
     laidOut.prepare(QTransform(), font);
     return m_laidOut.emplace(std::move(key), std::move(laidOut)).first->second;
+}
+
+CCalcRecordWindow::ColumnText CCalcRecordWindow::TextOfColumn(const CalcRecordEntry& line, int column,
+                                                             int grouping) const
+{
+    switch (column) {
+    case 0: return {RecordDepthText(line), TextFont::Depth, 0, false};
+    case 1: {
+        CRecordEntryText entry = RecordEntryText(line, grouping);
+        return {std::move(entry.m_text), entry.m_bOperatorFont ? TextFont::Operator : TextFont::Entry, kTextInset,
+                true};
+    }
+    case 2: return {RecordResultText(line, grouping), TextFont::Result, kTextInset, true};
+    default: return {};
+    }
+}
+
+int CCalcRecordWindow::TextWidthOfColumn(const ColumnText& text, int column) const
+{
+    return m_header->sectionSize(column) - 2 * text.inset;
 }
 
 void CCalcRecordWindow::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -355,36 +378,50 @@ void CCalcRecordWindow::drawRow(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->fillRect(row, ColorFromColorRef(colors.m_background));
 
-    const auto columnRect = [&](int column) {
-        return QRect(m_header->sectionViewportPosition(column), row.top(), m_header->sectionSize(column),
-                     row.height());
-    };
-    const auto drawText = [&](int column, const std::string& text, TextFont which, Qt::Alignment align,
-                              int inset) {
-        const QRect rect = columnRect(column).adjusted(inset, 0, -inset, 0);
-        const QFont& font = Font(which);
-        const QStaticText& shown = LaidOutText(which, text, rect.width());
+    for (int column = 0; column < 3; ++column) {
+        const ColumnText text = TextOfColumn(*line, column, grouping);
+        if (text.text.empty())
+            continue;
+        const QRect rect(m_header->sectionViewportPosition(column) + text.inset, row.top(),
+                         TextWidthOfColumn(text, column), row.height());
+        const QFont& font = Font(text.font);
+        const QStaticText& shown = LaidOutText(text.font, text.text, rect.width());
         const QSizeF size = shown.size();
-        const qreal x = align & Qt::AlignRight ? rect.left() + rect.width() - size.width()
-                                               : rect.left() + (rect.width() - size.width()) / 2;
+        const qreal x = text.rightAligned ? rect.left() + rect.width() - size.width()
+                                          : rect.left() + (rect.width() - size.width()) / 2;
         const qreal y = rect.top() + (rect.height() - QFontMetricsF(font).height()) / 2;
+        painter->setPen(ColorFromColorRef(column == 0 ? colors.m_depthText : colors.m_text));
         painter->setFont(font);
         painter->drawStaticText(QPointF(x, y), shown);
-    };
-
-    painter->setPen(ColorFromColorRef(colors.m_depthText));
-    drawText(0, RecordDepthText(*line), TextFont::Depth, Qt::AlignHCenter, 0);
-
-    painter->setPen(ColorFromColorRef(colors.m_text));
-    const CRecordEntryText entry = RecordEntryText(*line, grouping);
-    drawText(1, entry.m_text, entry.m_bOperatorFont ? TextFont::Operator : TextFont::Entry, Qt::AlignRight,
-             kTextInset);
-    const std::string result = RecordResultText(*line, grouping);
-    if (!result.empty())
-        drawText(2, result, TextFont::Result, Qt::AlignRight, kTextInset);
+    }
 
     DrawGridLines(*painter, row.top(), row.bottom() + 2);
     painter->restore();
+}
+
+bool CCalcRecordWindow::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    // A text cut to its column shows whole as the tooltip.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const int column = m_header->logicalIndexAt(help->pos().x());
+    const CalcRecordEntry* line = index.isValid() ? m_model->Line(index.row()) : nullptr;
+    if (line && column >= 0) {
+        const ColumnText text = TextOfColumn(*line, column, Grouping());
+        const QString whole = QString::fromStdString(text.text);
+        const int width = TextWidthOfColumn(text, column);
+        if (!whole.isEmpty() && ElideShownNumber(whole, QFontMetricsF(Font(text.font)), width) != whole) {
+            const QRect cell(m_header->sectionViewportPosition(column), visualRect(index).top(),
+                             m_header->sectionSize(column), visualRect(index).height());
+            QToolTip::showText(help->globalPos(), whole, viewport(), cell);
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 void CCalcRecordWindow::paintEvent(QPaintEvent* event)

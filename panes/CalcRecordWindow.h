@@ -91,11 +91,13 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     enum class TextFont { Depth, Entry, Operator, Result };
-    // A text in one of the fonts, cut to width with an ellipsis and laid out
-    // for drawing; kept for the next paint.
+    // A text in one of the fonts, cut to width so that a number keeps its
+    // first digits and exponent, and laid out for drawing; kept for the next
+    // paint.
     struct TextKey {
         TextFont font;
         int width;
@@ -106,6 +108,16 @@ private:
         }
     };
     static constexpr std::size_t kMaxLaidOutTexts = 512;   // a few screens of lines
+    // What a column of a line shows: the text, its font, its inset on each
+    // side, and whether it is right-aligned (else centred).
+    struct ColumnText {
+        std::string text;
+        TextFont font = TextFont::Entry;
+        int inset = 0;
+        bool rightAligned = false;
+    };
+    ColumnText TextOfColumn(const CalcRecordEntry& line, int column, int grouping) const;
+    int TextWidthOfColumn(const ColumnText& text, int column) const;
 
     const QFont& Font(TextFont which) const;
     const QStaticText& LaidOutText(TextFont which, const std::string& text, int width) const;

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QPointer>
 
+#include "panes/ElidedNumberDelegate.h"
 #include "platform/qt/ColorRef.h"
 #include "platform/qt/FixedFont.h"
 #include "settings/ColorScheme.h"
@@ -19,7 +20,7 @@ CPaneListView::CPaneListView(CPaneImageList::Kind kind, const CPaneServices& ser
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideRight);
+    setItemDelegate(new CElidedNumberDelegate(this));
     setIconSize(QSize(CPaneImageList::kImageSize, CPaneImageList::kImageSize));
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 int InkPixels(const QImage& image)
@@ -53,6 +55,53 @@ TEST(GlyphList, EveryLabelOfEveryStripDrawsInsideItsCell)
     EXPECT_EQ(InkPixels(Render(keypad, 51, 1.0)), 0);
     EXPECT_EQ(InkPixels(Render(keypad, -1, 1.0)), 0);
     EXPECT_EQ(CGlyphList(999).Count(), 0);
+}
+
+// Ink columns of face index drawn with its cell at (margin, margin) of an
+// image larger than the cell by margin on every side: [first, last], or
+// (-1, -1) for a face with no ink.
+std::pair<int, int> InkColumns(const CGlyphList& list, int index, qreal ratio)
+{
+    constexpr int margin = 8;
+    const QSize cell = list.CellSize();
+    QImage image((cell + QSize(2 * margin, 2 * margin)) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        list.Draw(painter, index, QPoint(margin, margin));
+    }
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    if (first < 0)
+        return {-1, -1};
+    const int offset = static_cast<int>(margin * ratio);
+    return {first - offset, last - offset};
+}
+
+TEST(GlyphList, EveryFaceKeepsClearOfItsCellsSides)
+{
+    // The labels of the text strips (the icons are discs that fill their
+    // cell): no ink on a cell's first or last column of device pixels, nor
+    // beyond them, and ink on every face a command uses.
+    for (const int strip : {kStripKeypad, kStripAngles, kStripEquals, kStripBackspace, kStripStepBack, kStripCancel})
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            const CGlyphList list(strip);
+            const int lastColumn = static_cast<int>(list.CellSize().width() * ratio) - 1;
+            for (int i = 0; i < list.Count(); ++i) {
+                if (strip == kStripKeypad && i == 40)
+                    continue;  // the one cell no command uses
+                const auto [first, last] = InkColumns(list, i, ratio);
+                EXPECT_GE(first, 1) << "strip " << strip << " index " << i << " ratio " << ratio;
+                EXPECT_LE(last, lastColumn - 1) << "strip " << strip << " index " << i << " ratio " << ratio;
+            }
+        }
 }
 
 TEST(GlyphList, DrawsAtTheDevicePixelRatio)

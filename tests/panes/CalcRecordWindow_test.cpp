@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintedText.h"
 #include "PaneFakes.h"
 #include "panes/CalcRecordLines.h"
 #include "panes/CustomHeaderView.h"
@@ -400,6 +401,34 @@ TEST_F(RecordWindowTest, RefreshShowsALoadedRecord)
     window->Refresh();
     EXPECT_EQ(window->LineCount(), 2);
     EXPECT_EQ(Shown(1, 2), "42");
+}
+
+TEST_F(RecordWindowTest, LongNumbersCutToTheirColumnsKeepTheirExponents)
+{
+    // 100000 typed with its exponent, and its factorial at 35 digits, in the
+    // columns' default widths.
+    const QString entry = QStringLiteral("1.00000000000000000000000000000000000000000000000000E+5");
+    const QString factorial = QStringLiteral("2.8242294079603478742934215780245346E+456573");
+    record.AddEntry(EntryNumber, entry.toStdString(), "", 0);
+    record.AddEntry(EntryFunction, "n!", factorial.toStdString(), 0);
+    QApplication::processEvents();
+    ASSERT_EQ(window->columnWidth(1), 200);
+    ASSERT_EQ(window->columnWidth(2), 200);
+    const QString painted = PaintedTexts(*window);
+    EXPECT_TRUE(HoldsCutNumber(painted, "1.000", "E+5")) << painted.toStdString();
+    EXPECT_TRUE(HoldsCutNumber(painted, "2.82", "E+456573")) << painted.toStdString();
+    EXPECT_TRUE(painted.contains("n!"));
+    EXPECT_EQ(ToolTipAt(*window->viewport(), RowPoint(0, 1)), entry.toStdString());
+    EXPECT_EQ(ToolTipAt(*window->viewport(), RowPoint(1, 2)), factorial.toStdString());
+    EXPECT_EQ(ToolTipAt(*window->viewport(), RowPoint(1, 1)), "");
+
+    // Wider columns show them whole.
+    window->resize(1400, 260);
+    window->setColumnWidth(1, 600);
+    window->setColumnWidth(2, 600);
+    const QString wide = PaintedTexts(*window);
+    EXPECT_TRUE(wide.contains(entry)) << wide.toStdString();
+    EXPECT_TRUE(wide.contains(factorial)) << wide.toStdString();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintedText.h"
 #include "PaneFakes.h"
 #include "settings/ConfigOptions.h"
 #include "settings/WindowSettings.h"
@@ -244,6 +245,32 @@ TEST_F(HistoryTest, StoreToSettingsIsRepeatableAndDestructionWritesNothing)
     config.m_historyItems.clear();
     view.reset();
     EXPECT_TRUE(config.m_historyItems.empty());
+}
+
+TEST_F(HistoryTest, ALongNumberCutToTheColumnKeepsItsExponent)
+{
+    // 100000! at 35 digits, in the column's default width.
+    const QString factorial = QStringLiteral("2.8242294079603478742934215780245346E+456573");
+    Load({factorial.toStdString(), "42"});
+    ASSERT_EQ(view->columnWidth(0), 200);
+    const QString painted = PaintedTexts(*view);
+    EXPECT_TRUE(HoldsCutNumber(painted, "2.82", "E+456573")) << painted.toStdString();
+    EXPECT_FALSE(painted.contains(factorial)) << painted.toStdString();
+    // The tooltip shows the cut number whole, and nothing over one that fits.
+    EXPECT_EQ(ToolTipAt(*view->viewport(), RowPoint(1)), "");
+    EXPECT_EQ(ToolTipAt(*view->viewport(), RowPoint(0)), factorial.toStdString());
+
+    // Negative and grouped.
+    config.m_digitGrouping = 0;
+    Load({"-123456789012345678.9E-1234", "42"});
+    EXPECT_TRUE(HoldsCutNumber(PaintedTexts(*view), "-1.234", "E-1217")) << PaintedTexts(*view).toStdString();
+
+    // A wider column shows it whole.
+    config.m_digitGrouping = 2;
+    Load({factorial.toStdString()});
+    view->resize(640, 260);
+    view->setColumnWidth(0, 600);
+    EXPECT_TRUE(PaintedTexts(*view).contains(factorial));
 }
 
 }  // namespace

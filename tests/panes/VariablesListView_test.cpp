@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "PaintedText.h"
 #include "PaneFakes.h"
 #include "panes/AddVarDlg.h"
 #include "panes/LimitedPlainTextEdit.h"
@@ -314,6 +315,19 @@ TEST(AddVarDialog, OpensWithTheValueSelectedWhenBothTextsAreGiven)
     EXPECT_EQ(QApplication::focusWidget(), dialog.ValueEdit());
     dialog.ValueEdit()->SetText(QString(1500, '1'));
     EXPECT_EQ(dialog.ValueEdit()->Text().size(), 1000);
+}
+
+TEST_F(VariablesTest, ALongValueCutToItsColumnKeepsItsExponent)
+{
+    const QString value = QStringLiteral("-6.0221407600000000000000000000000000000000E+23");
+    Load({{"NA", value.toStdString()}, {"X0", "1"}}, {"NA", "X0"});
+    ASSERT_EQ(view->columnWidth(1), 200);
+    const QString painted = PaintedTexts(*view);
+    EXPECT_TRUE(HoldsCutNumber(painted, "-6.022", "E+23")) << painted.toStdString();
+    EXPECT_TRUE(painted.contains("NA"));
+    const QPoint valuePoint = view->visualRect(view->model()->index(0, 1)).center();
+    EXPECT_EQ(ToolTipAt(*view->viewport(), valuePoint), value.toStdString());
+    EXPECT_EQ(ToolTipAt(*view->viewport(), view->visualRect(view->model()->index(1, 1)).center()), "");
 }
 
 }  // namespace

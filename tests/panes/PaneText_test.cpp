@@ -1,0 +1,109 @@
+#include "panes/PaneText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One unit for every character, as in a fixed-pitch font.
+double Characters(std::string_view text)
+{
+    double count = 0;
+    for (const char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+struct ElideCase {
+    const char* shown;
+    double width;
+    const char* cut;
+};
+
+TEST(ElideNumberText, NumbersKeepTheirSignFirstDigitsAndExponent)
+{
+    const ElideCase cases[] = {
+        // 100000! at 35 digits.
+        {"2.8242294079603478742934215780245346E+456573", 44, "2.8242294079603478742934215780245346E+456573"},
+        {"2.8242294079603478742934215780245346E+456573", 43, "2.82422940796034787429342157802453\u2026E+456573"},
+        {"2.8242294079603478742934215780245346E+456573", 21, "2.8242294079\u2026E+456573"},
+        // The point is not left hanging before the ellipsis.
+        {"2.8242294079603478742934215780245346E+456573", 11, "2\u2026E+456573"},
+        {"2.8242294079603478742934215780245346E+456573", 10, "2\u2026E+456573"},
+        // Too narrow for the first digit and the exponent: the ellipsis alone, then nothing.
+        {"2.8242294079603478742934215780245346E+456573", 9, "\u2026"},
+        {"2.8242294079603478742934215780245346E+456573", 0.5, ""},
+        // Negative numbers and negative exponents.
+        {"-6.02214076000000000000E+23", 12, "-6.0221\u2026E+23"},
+        {"-2.5E-456573", 11, "-2\u2026E-456573"},
+        {"-2.5E-456573", 10, "\u2026"},
+        {"1.5e300", 6, "1\u2026e300"},
+        // Grouped: a cut keeps the integer digits, and no separator is left
+        // before the ellipsis.
+        {"1,234,567.891", 13, "1,234,567.891"},
+        {"1,234,567.891", 12, "1,234,567.8\u2026"},
+        {"1,234,567.891", 10, "1,234,567\u2026"},
+        {"-1,234,567.891", 11, "-1,234,567\u2026"},
+        {"12,345.6789E-12", 11, "12,345\u2026E-12"},
+        // Where the integer digits do not fit, the number is written with one
+        // digit before its point and its power of ten.
+        {"1,234,567.891", 9, "1.234\u2026E+6"},
+        {"12,345.6789E-12", 10, "1.2345\u2026E-8"},
+        {"123456789012345678901234567890", 12, "1.23456\u2026E+29"},
+        {"-123456789012345678901234567890", 9, "-1.2\u2026E+29"},
+        {"-123456789012345678901234567890", 8, "-1\u2026E+29"},
+        {"1000000", 5, "1\u2026E+6"},
+        {"123456789E", 6, "1\u2026E+8"},
+        // A fraction keeps its first significant digit, or is written with
+        // its power of ten, whole when that fits.
+        {"0.333333333333333", 8, "0.33333\u2026"},
+        {"0.000000000000000012", 19, "1.2E-17"},
+        {"-0.000123456", 9, "-0.00012\u2026"},
+        {"-0.000123456", 8, "-0.0001\u2026"},
+        {"-0.000123456", 7, "-1\u2026E-4"},
+        {"0.0000000000", 8, "0.00000\u2026"},
+        {"0.0000000000", 3, "0\u2026"},
+        {"0.0000000000", 1, "0"},
+        {".0000000000", 3, ".0\u2026"},
+        {".0000000000", 2, "0"},
+        // Short numbers that fit are shown as they are.
+        {"42", 2, "42"},
+        {"-0.50", 5, "-0.50"},
+        {"1,234", 9, "1,234"},
+        {"1E", 2, "1E"},
+        // Other texts are cut at their end, by whole characters.
+        {"nCr", 3, "nCr"},
+        {"idiv", 3, "id\u2026"},
+        {"\u00F7\u00F7\u00F7\u00F7", 3, "\u00F7\u00F7\u2026"},
+        {"1,2.3.4", 4, "1,2\u2026"},
+        {"sin", 1, "\u2026"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string cut = ElideNumberText(c.shown, c.width, Characters);
+        EXPECT_EQ(cut, c.cut) << c.shown << " in " << c.width;
+        EXPECT_LE(Characters(cut), c.width) << c.shown << " in " << c.width;
+    }
+}
+
+TEST(ElideNumberText, TheLongestCutThatFitsInAProportionalFont)
+{
+    // Digits 7 units, the point and the separator 3, the ellipsis 10, the
+    // rest 8.
+    const TextWidth measure = [](std::string_view text) {
+        double width = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
+                continue;
+            width += c >= '0' && c <= '9' ? 7 : c == '.' || c == ',' ? 3 : (c & 0x80) ? 10 : 8;
+        }
+        return width;
+    };
+    // "E+456573" is 58, the ellipsis 10, "2." 10: each further digit 7.
+    EXPECT_EQ(ElideNumberText("2.8242294079603478742934215780245346E+456573", 78 + 5 * 7, measure),
+              "2.82422\u2026E+456573");
+    EXPECT_EQ(ElideNumberText("2.8242294079603478742934215780245346E+456573", 78 + 5 * 7 - 1, measure),
+              "2.8242\u2026E+456573");
+}
+
+}  // namespace
