@@ -75,6 +75,20 @@ void ShowFrame(dockwins::CDockingFrameImpl& frame, const Panes& panes)
     panes.client->SetSplitterPos(panes.client->height() / 2);
 }
 
+bool Save(dockwins::CDockingFrameImpl& frame, const QString& path);
+
+// The frame shown with both panes as one box in the left bar, History in front.
+Panes ShowBox(dockwins::CDockingFrameImpl& frame)
+{
+    const Panes panes = SetUp(frame);
+    frame.DockWindow(panes.history, 3, 0, 0.0f, 200, 100);
+    panes.variables->DockTo(panes.history, 0);
+    panes.history->Activate();
+    ShowFrame(frame, panes);
+    Save(frame, QString());
+    return panes;
+}
+
 bool Save(dockwins::CDockingFrameImpl& frame, const QString& path)
 {
     for (int i = 0; i < 10; ++i)
@@ -183,14 +197,7 @@ namespace {
 bool TakeAutoHideShots(const QDir& out)
 {
     dockwins::CDockingFrameImpl frame;
-    const Panes panes = SetUp(frame);
-    CTabbedAutoHideDockingWindow* history = panes.history;
-    CTabbedAutoHideDockingWindow* variables = panes.variables;
-    frame.DockWindow(history, 3, 0, 0.0f, 200, 100);
-    variables->DockTo(history, 0);
-    history->Activate();
-    ShowFrame(frame, panes);
-    Save(frame, QString());
+    CTabbedAutoHideDockingWindow* history = ShowBox(frame).history;
 
     // The box's pin button: both panes become one label on the left.
     dockwins::CAutoHideManager& autoHide = frame.AutoHide();
@@ -227,14 +234,9 @@ namespace {
 bool TakeLeastShots(const QDir& out)
 {
     dockwins::CDockingFrameImpl frame;
-    const Panes panes = SetUp(frame);
+    const Panes panes = ShowBox(frame);
     CTabbedAutoHideDockingWindow* history = panes.history;
     CTabbedAutoHideDockingWindow* variables = panes.variables;
-    frame.DockWindow(history, 3, 0, 0.0f, 200, 100);
-    variables->DockTo(history, 0);
-    history->Activate();
-    ShowFrame(frame, panes);
-    Save(frame, QString());
 
     // The box floats at its least width.
     bool ok = false;
