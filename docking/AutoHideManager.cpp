@@ -351,7 +351,15 @@ QRect CAutoHideManager::LabelRectOf(QWidget* window) const
 
 QRect CAutoHideManager::PaneRectFor(int side, int width) const
 {
-    return ToQRect(AutoHidePaneRect(m_sides.bounds, side, width));
+    return ToQRect(AutoHidePaneRect(m_sides.bounds, side, width, ShownMinimum()));
+}
+
+int CAutoHideManager::ShownMinimum() const
+{
+    if (!m_shown)
+        return 0;
+    const MINMAXINFO info = GetMinTrackSize(m_shown);
+    return std::max(0, IsVerticalSide(m_side) ? info.ptMinTrackSize.x : info.ptMinTrackSize.y);
 }
 
 void CAutoHideManager::RaiseOverBars()

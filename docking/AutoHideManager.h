@@ -91,8 +91,11 @@ public:
     }
     // The label holding the window (client coordinates); empty when none.
     QRect LabelRectOf(QWidget* window) const;
-    // The pane's rectangle for the shown window at its stored width.
+    // The pane's rectangle for the shown window at its stored width, never
+    // below the window's minimum across the side's edge.
     QRect PaneRectFor(int side, int width) const;
+    // The shown window's minimum extent across its side's edge (0 with none).
+    int ShownMinimum() const;
     bool IsSliding() const { return m_slide->IsRunning(); }
     // The pane is sliding back into its side (out of view).
     bool IsSlidingOut() const { return m_slide->IsSlidingBack(); }

@@ -178,10 +178,11 @@ void CAutoHideManager::StartSizing(QPoint clientPoint)
     if (const auto where = m_labels.Find(m_shown); where.Found())
         m_widthBeforeSizing = m_labels.LabelAt(where.side, where.label).At(where.entry).width;
     IAutoHideSizingView& view = *this;
+    const int minimum = ShownMinimum();
     if (DockingSettings().GhostDrag())
-        tracker = std::make_unique<CSizeTrackerGhost>(view, pane, m_sides.bounds, m_side, at);
+        tracker = std::make_unique<CSizeTrackerGhost>(view, pane, m_sides.bounds, m_side, at, minimum);
     else
-        tracker = std::make_unique<CSizeTrackerFull>(view, pane, m_sides.bounds, m_side, at);
+        tracker = std::make_unique<CSizeTrackerFull>(view, pane, m_sides.bounds, m_side, at, minimum);
     CDragSession::Start(m_clientArea, std::move(tracker));
 }
 

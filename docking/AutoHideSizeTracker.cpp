@@ -5,8 +5,9 @@
 namespace dockwins {
 
 CAutoHideSizeTrackerBase::CAutoHideSizeTrackerBase(IAutoHideSizingView& manager, const RECT& pane,
-                                                   const RECT& bounds, int side, POINT pointer)
-    : m_manager(manager), m_tracker(pane, bounds, side, pointer), m_start(pane), m_pane(pane), m_side(side)
+                                                   const RECT& bounds, int side, POINT pointer, int minimum)
+    : m_manager(manager), m_tracker(pane, bounds, side, pointer, minimum), m_start(pane), m_pane(pane),
+      m_side(side)
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Resizing the slid-out pane by its sizing bar: the inner edge follows the
-// pointer within the bounds (near edge + 5 to far edge - 5). The full
+// pointer within the bounds (near edge + 5 to far edge - 5), the pane never
+// below the shown window's minimum with the bar. The full
 // tracker moves the pane live, the ghost tracker moves an outline of the bar
 // and the pane at the drop; cancelled, the pane is as it was. The pane does
 // not hide while it is resized.
@@ -28,8 +29,9 @@ public:
 
 class CAutoHideSizeTrackerBase : public IDDTracker {
 public:
+    // minimum: the shown window's minimum extent across the side's edge.
     CAutoHideSizeTrackerBase(IAutoHideSizingView& manager, const RECT& pane, const RECT& bounds, int side,
-                             POINT pointer);
+                             POINT pointer, int minimum);
     void BeginDrag() override;
     void EndDrag(bool cancelled) override;
     void OnCancelDrag(int, int) override {}

@@ -200,6 +200,13 @@ std::vector<std::string> CheckDockingLayout(const CDockingFrameImpl& frame)
                 problems.push_back("a slid-out pane has no hide check running");
             else if (autoHide.ShownWindow()->isHidden() || autoHide.ShownWindow()->parentWidget() != pane)
                 problems.push_back("the slid-out pane does not show its window");
+            // At least its window's minimum with the sizing bar, while the bounds have room.
+            const int side = autoHide.ShownSide();
+            const RECT least = AutoHidePaneRect(autoHide.Sides().bounds, side, 0, autoHide.ShownMinimum());
+            const auto across = [side](const QRect& r) { return IsVerticalSide(side) ? r.width() : r.height(); };
+            if (autoHide.ShownWindow() && !autoHide.IsSliding() && across(pane->geometry()) < across(ToQRect(least)))
+                problems.push_back("the slid-out pane is below its window's minimum: " +
+                                   std::to_string(across(pane->geometry())) + " px across its edge");
             // Over the bars: nothing docked may cover it.
             const QObjectList& stack = frame.ClientArea()->children();
             const auto paneAt = stack.indexOf(const_cast<CAutoHidePane*>(pane));

@@ -1,9 +1,9 @@
 #include "docking/TabStripPainter.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 
+#include "docking/CaptionPainter.h"
 #include "docking/core/TabColours.h"
 #include "docking/core/TabLayout.h"
 
@@ -23,7 +23,7 @@ void VLine(QPainter& painter, int x, int y1, int y2, const QColor& colour)
         painter.fillRect(QRect(x, y1, 1, y2 - y1), colour);
 }
 
-void ButtonEdge(QPainter& painter, const TabPaintContext& context, const QRect& r, TabButtonLook look)
+void TabButtonEdge(QPainter& painter, const TabPaintContext& context, const QRect& r, TabButtonLook look)
 {
     if (look == TabButtonLook::Normal || r.isEmpty())
         return;
@@ -102,17 +102,9 @@ void PaintTabItem(QPainter& painter, const TabPaintContext& context, const TabIt
         case TabTextRole::Selected: colour = context.selectedText; break;
         case TabTextRole::Inactive: colour = context.inactiveText; break;
         }
-        const RECT& t = content.text;
-        const QRect textRect(t.left, t.top, t.Width(), t.Height());
-        painter.setFont(font);
-        painter.setPen(colour);
-        // Qt elides a text with trailing spaces even at its own advance: only a
-        // text that does not fit is cut.
-        const QFontMetrics metrics(font);
-        const QString shown = metrics.horizontalAdvance(item.text) <= textRect.width()
-                                  ? item.text
-                                  : metrics.elidedText(item.text, Qt::ElideMiddle, textRect.width());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        // A text that does not fit keeps its start, cut with "...": one
+        // character at least, clipped to the tab.
+        DrawEllipsisText(painter, font, content.text, true, item.text, colour);
     }
 }
 
@@ -120,7 +112,7 @@ void PaintTabCloseButton(QPainter& painter, const TabPaintContext& context, cons
 {
     if (button.isEmpty())
         return;
-    ButtonEdge(painter, context, button, look);
+    TabButtonEdge(painter, context, button, look);
     const int shift = look == TabButtonLook::Pressed ? 1 : 0;
     const QRect x = button.adjusted(4 + shift, 4 + shift, -4 + shift, -4 + shift);
     painter.save();
@@ -135,7 +127,7 @@ void PaintTabScrollButton(QPainter& painter, const TabPaintContext& context, con
 {
     if (button.isEmpty())
         return;
-    ButtonEdge(painter, context, button, look);
+    TabButtonEdge(painter, context, button, look);
     const int shift = look == TabButtonLook::Pressed ? 1 : 0;
     const int cx = button.left() + button.width() / 2 + shift;
     const int cy = button.top() + button.height() / 2 + shift;

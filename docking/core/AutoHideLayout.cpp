@@ -110,10 +110,10 @@ AutoHideGrowth AutoHideMinimumGrowth(const std::array<bool, kAutoHideSideCount>&
     return growth;
 }
 
-RECT AutoHidePaneRect(const RECT& bounds, int side, int entryWidth) {
+RECT AutoHidePaneRect(const RECT& bounds, int side, int entryWidth, int minimum) {
     const int extent = std::max(0, IsVerticalSide(side) ? bounds.Width() : bounds.Height());
     const int cap = std::min(extent, std::max(extent - kAutoHideSizingBar, kAutoHideSizingBar));
-    const int size = std::clamp(entryWidth + kAutoHideSizingBar, 0, cap);
+    const int size = std::clamp(std::max(entryWidth, minimum) + kAutoHideSizingBar, 0, cap);
     RECT pane = bounds;
     switch (side) {
     case AUTOHIDE_BOTTOM:
@@ -157,16 +157,30 @@ std::optional<int> AutoHideWidthToStore(int extent, int captionThickness) {
     return std::nullopt;
 }
 
-CAutoHideSizeTracker::CAutoHideSizeTracker(const RECT& pane, const RECT& bounds, int side, POINT pointer)
+CAutoHideSizeTracker::CAutoHideSizeTracker(const RECT& pane, const RECT& bounds, int side, POINT pointer,
+                                           int minimum)
     : m_pane(pane), m_side(side) {
     const bool vertical = IsVerticalSide(side);
     const int nearEdge = vertical ? bounds.left : bounds.top;
     const int farEdge = vertical ? bounds.right : bounds.bottom;
-    m_low = nearEdge + kAutoHideSizingBar;
-    m_high = farEdge - kAutoHideSizingBar;
-    if (m_low > m_high) {
-        m_low = nearEdge;
-        m_high = std::max(nearEdge, farEdge);
+    // The pane's extent across its edge: from 5 (the sizing bar) to the
+    // bounds' extent less 5, or anything within narrower bounds; then at
+    // least the window's minimum with the bar, where that fits.
+    const int room = std::max(0, farEdge - nearEdge);
+    int least = kAutoHideSizingBar;
+    int most = room - kAutoHideSizingBar;
+    if (least > most) {
+        least = 0;
+        most = room;
+    }
+    least = std::min(std::max(least, minimum + kAutoHideSizingBar), most);
+    // The pane lies against the side the edge grows away from.
+    if (GrowthDirection(side) > 0) {
+        m_low = nearEdge + least;
+        m_high = nearEdge + most;
+    } else {
+        m_low = farEdge - most;
+        m_high = farEdge - least;
     }
     m_grab = (vertical ? pointer.x : pointer.y) - InnerEdge(pane, side);
 }

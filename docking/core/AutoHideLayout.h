@@ -59,9 +59,11 @@ struct AutoHideGrowth {
 AutoHideGrowth AutoHideMinimumGrowth(const std::array<bool, kAutoHideSideCount>& hasLabels, int thickness);
 
 // The slid-out pane against its side within the bounds: across the edge it
-// is the entry's width + 5 (the sizing bar), at most the bounds' extent less 5
-// (at least 5 while the bounds have that much room).
-RECT AutoHidePaneRect(const RECT& bounds, int side, int entryWidth);
+// is the entry's width + 5 (the sizing bar), the width raised to `minimum`
+// (the shown window's minimum extent across the edge: its caption and some
+// of its client), at most the bounds' extent less 5 (at least 5 while the
+// bounds have that much room).
+RECT AutoHidePaneRect(const RECT& bounds, int side, int entryWidth, int minimum);
 
 // The 5-pixel sizing bar along the pane's inner edge, and the rest of the pane.
 RECT AutoHideSizingBar(const RECT& pane, int side);
@@ -73,10 +75,11 @@ std::optional<int> AutoHideWidthToStore(int extent, int captionThickness);
 
 // Moves the pane's inner edge with the pointer, keeping it between the bounds'
 // near edge + 5 and far edge - 5; in bounds narrower than 10 px, within the
-// bounds.
+// bounds. The pane keeps `minimum` + 5 across its edge (the shown window's
+// minimum and the sizing bar) as far as the bounds allow.
 class CAutoHideSizeTracker {
 public:
-    CAutoHideSizeTracker(const RECT& pane, const RECT& bounds, int side, POINT pointer);
+    CAutoHideSizeTracker(const RECT& pane, const RECT& bounds, int side, POINT pointer, int minimum);
     // The pane for a pointer position.
     RECT OnMove(POINT pointer) const;
 

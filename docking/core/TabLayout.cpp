@@ -175,15 +175,22 @@ TabHit HitTestTabs(const TabStripRects& strip, std::span<const RECT> items, int 
 TabItemContent LayOutTabItem(const RECT& item, int imageWidth, int imageHeight, int imageOffset, bool hasText) {
     TabItemContent content;
     RECT rest{item.left + kTabItemInset, item.top, item.right - kTabItemInset, item.bottom};
-    if (imageWidth > 0 && imageWidth < rest.Width()) {
+    // The text comes first: an image that would leave it less than its least
+    // room is left out.
+    if (imageWidth > 0 && imageWidth < rest.Width() && (!hasText || rest.Width() - imageWidth >= kTabMinTextRoom)) {
         content.showImage = true;
         const int top = item.top + (item.Height() - imageHeight) / 2 + imageOffset;
         content.image = {rest.left, top, rest.left + imageWidth, top + imageHeight};
         rest.left += imageWidth;
     }
-    if (hasText && rest.Width() > kTabMinTextRoom) {
+    if (hasText && rest.Width() > 0) {
+        // The insets beside the text give way first, down to nothing, while
+        // the text has less than its least room.
+        const int spare = std::max(0, rest.Width() - kTabMinTextRoom);
+        const int before = std::min(kTabTextInset, spare / 2);
+        const int after = std::min(kTabTextInset, spare - before);
         content.showText = true;
-        content.text = {rest.left + kTabTextInset, item.top, rest.right - kTabTextInset, item.bottom};
+        content.text = {rest.left + before, item.top, rest.right - after, item.bottom};
     }
     return content;
 }

@@ -31,7 +31,7 @@ constexpr int kTabItemInset = 3;   // each end of a tab
 constexpr int kTabMinWidth = 22;   // 12 + 2 x 3 + 4
 constexpr int kTabButtonSize = 15;
 constexpr int kTabScrollStep = 40;
-constexpr int kTabMinTextRoom = 12;  // text is drawn only when more room is left
+constexpr int kTabMinTextRoom = 12;  // the text's least room, before the insets beside it
 
 // Hit flags.
 enum TabHitFlag : int {
@@ -118,8 +118,11 @@ int TabScrollToShow(const RECT& item, const RECT& tabArea, int offset, bool part
 TabHit HitTestTabs(const TabStripRects& strip, std::span<const RECT> items, int offset, POINT point);
 
 // Inside one tab (as drawn): the item inset off both ends; the image, when
-// narrower than what is left, at the start and `imageOffset` below centre;
-// then the text inside the text inset, drawn only when more than 12 px remain.
+// narrower than what is left and leaving a text at least 12 px, at the start
+// and `imageOffset` below centre; then the text inside the text inset, in any
+// room that is left: below 12 px + the insets the insets shrink first, so that
+// a tab too narrow for its text still shows its start (cut with an ellipsis,
+// one character at least, clipped).
 struct TabItemContent {
     bool showImage = false;
     RECT image;

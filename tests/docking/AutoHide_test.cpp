@@ -392,7 +392,7 @@ TEST(AutoHide, PaneLimitsAndResizing)
         EXPECT_TRUE(CDragSession::Active());
         EXPECT_FALSE(f.Manager().HideTimer()->isActive());
         f.Move(QPoint(-50, 300));
-        EXPECT_EQ(f.InClient(f.Pane()).right() + 1, ghost ? t + 405 : t + 5);  // near edge + 5
+        EXPECT_EQ(f.InClient(f.Pane()).right() + 1, ghost ? t + 405 : t + 105);  // the window's minimum + 5
         f.Move(QPoint(999, 300));
         EXPECT_EQ(f.InClient(f.Pane()).right() + 1, ghost ? t + 405 : 995);  // far edge - 5
         f.Move(bar + QPoint(-100, 0));
@@ -427,6 +427,67 @@ TEST(AutoHide, PaneLimitsAndResizing)
             EXPECT_EQ(f.Position(f.history).width, 300u) << escape;
             EXPECT_EQ(f.Problems(), std::vector<std::string>{});
         }
+    }
+}
+
+// History pinned to the bottom: a drag of the slid-out pane's sizing bar
+// past the label strip leaves the pane at the window's minimum (caption and
+// client), the next hover and the View command show it so, and a stored
+// width below the minimum does too.
+TEST(AutoHide, ThePaneKeepsItsWindowsMinimumWhenDraggedPastItsStripOrRestoredSmaller)
+{
+    for (const bool ghost : {false, true}) {
+        AutoHideFixture f;
+        ASSERT_TRUE(f.frame.DockWindow(f.history, 0, 0, 0.0f, 200, 150));  // bottom
+        f.Show();
+        ASSERT_TRUE(f.history->Pin(false));
+        Settle();
+        f.SetGhost(ghost);
+        const int minimum = GetMinTrackSize(f.history).ptMinTrackSize.y;
+        ASSERT_EQ(minimum, 100);
+        const QRect bounds = ToQRect(f.Manager().Sides().bounds);
+        const QRect label = f.Manager().LabelRectOf(f.history);
+
+        f.Move(label.center());
+        f.Manager().HoverShow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Manager().IsSliding(); }, 2000));
+        ASSERT_EQ(f.Manager().ShownWindow(), f.history);
+        const QPoint bar = f.Pane()->mapTo(f.frame.ClientArea(), f.Pane()->SizingBar().center());
+        f.Press(bar);
+        f.Move(QPoint(bar.x(), label.bottom() + 40));  // past the label strip and the frame
+        f.Release(QPoint(bar.x(), label.bottom() + 40));
+        Settle();
+        const QRect atMinimum(bounds.left(), bounds.bottom() + 1 - (minimum + 5), bounds.width(), minimum + 5);
+        EXPECT_EQ(f.InClient(f.Pane()), atMinimum) << ghost;
+        EXPECT_EQ(f.Position(f.history).width, unsigned(minimum)) << ghost;
+        EXPECT_GT(f.history->height(), 0) << ghost;
+        EXPECT_EQ(f.Problems(), std::vector<std::string>{}) << ghost;
+
+        // The next hover, and the View command, show it at the minimum.
+        f.Manager().Hide(false);
+        f.Move(label.center() + QPoint(1, 0));
+        f.Manager().HoverShow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Manager().IsSliding(); }, 2000));
+        EXPECT_EQ(f.InClient(f.Pane()), atMinimum) << ghost;
+        f.Manager().Hide(false);
+        f.history->BringIntoView();
+        Settle();
+        EXPECT_EQ(f.Manager().ShownWindow(), f.history);
+        EXPECT_EQ(f.InClient(f.Pane()), atMinimum) << ghost;
+        EXPECT_EQ(f.Problems(), std::vector<std::string>{}) << ghost;
+
+        // A width stored below the minimum (a restore) shows the minimum and
+        // is kept as it was stored.
+        f.Manager().Hide(false);
+        ASSERT_TRUE(f.Manager().Remove(f.history, false));
+        Settle();
+        ASSERT_EQ(f.PinBoxOf({f.history}, f.history, AUTOHIDE_BOTTOM, 0, true), 1);
+        Settle();
+        EXPECT_EQ(f.Manager().ShownWindow(), f.history);
+        EXPECT_EQ(f.InClient(f.Pane()), atMinimum) << ghost;
+        EXPECT_EQ(f.Position(f.history).width, 0u) << ghost;
+        EXPECT_EQ(f.Problems(), std::vector<std::string>{}) << ghost;
+        f.Manager().Hide(false);
     }
 }
 

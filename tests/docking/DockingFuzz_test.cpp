@@ -86,8 +86,12 @@ public:
             CTabbedAutoHideDockingWindow* w = Window();
             out << "close " << Name(w) << " by its button";
             if (w->isVisible()) {
-                const dockwins::RECT& b = w->Caption().close;
-                const QPoint at((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+                // Slid out: the pane's close button closes it.
+                const CAutoHidePane* pane = PaneOf(w);
+                const dockwins::RECT& b = pane ? pane->Caption().close : w->Caption().close;
+                QPoint at((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+                if (pane)
+                    at = w->mapFrom(pane, at);
                 if (Covered(w, at)) {
                     out << " (covered by the slid-out pane)";
                 } else {
@@ -317,12 +321,24 @@ private:
         }
     }
 
-    // A point of the caption away from its buttons.
-    static QPoint CaptionPoint(const CTabbedAutoHideDockingWindow* w)
+    // A point of the caption away from its buttons (w's coordinates). A
+    // pinned window slid out has no caption of its own: the pane's is its
+    // caption, away from the pane's sizing bar.
+    QPoint CaptionPoint(const CTabbedAutoHideDockingWindow* w)
     {
+        if (const CAutoHidePane* pane = PaneOf(w)) {
+            const dockwins::RECT& c = pane->Caption().caption;
+            return w->mapFrom(pane, QPoint(c.left + 8, (c.top + c.bottom) / 2));
+        }
         const dockwins::RECT& c = w->Caption().caption;
         return w->IsHorizontal() ? QPoint(c.left + 8, (c.top + c.bottom) / 2)
                                  : QPoint((c.left + c.right) / 2, w->Caption().pin.bottom + 8);
+    }
+    // The slid-out pane that shows w, or null.
+    const CAutoHidePane* PaneOf(const QWidget* w)
+    {
+        const CAutoHidePane* pane = frame.AutoHide().Pane();
+        return pane && w->parentWidget() == pane && frame.AutoHide().ShownWindow() == w ? pane : nullptr;
     }
     static QWindow* Handle(QWidget* w) { return w->window()->windowHandle(); }
     static QPoint InWindow(QWidget* w, QPoint p) { return w->mapTo(w->window(), p); }
@@ -905,11 +921,12 @@ private:
     // ------------------------------------------------------------ auto-hide
 
     CAutoHideManager& AutoHide() { return frame.AutoHide(); }
-    // Another window (the slid-out pane) lies over the point of w.
-    static bool Covered(QWidget* w, QPoint p)
+    // Another window (the slid-out pane) lies over the point of w; the pane
+    // that shows w is w's own.
+    bool Covered(QWidget* w, QPoint p)
     {
         QWidget* hit = w->window()->childAt(InWindow(w, p));
-        return hit && hit != w && !w->isAncestorOf(hit);
+        return hit && hit != w && !w->isAncestorOf(hit) && hit != PaneOf(w);
     }
     CTabbedAutoHideDockingWindow* PinnedWindow()
     {

@@ -8,7 +8,11 @@
 // back.png (History closed by its caption button and shown again as the
 // View command does), then pinned.png (the box of both panes pinned to the
 // left edge: one label), slid-out.png (History slid out over the keypad with
-// its caption) and unpinned.png (the box back in its bar as two tabs). Runs
+// its caption) and unpinned.png (the box back in its bar as two tabs), then
+// box-least.png (the box floating at its least width, 100 px: both tabs
+// show the start of their texts) and slid-out-least.png (History pinned to
+// the bottom, its slid-out pane's sizing bar dragged past the strip: the
+// pane keeps the window's minimum). Runs
 // on the offscreen platform with a 1920 x 1080 screen, or
 // on a display when QT_QPA_PLATFORM is xcb (under Xvfb with a window manager).
 
@@ -71,6 +75,20 @@ void ShowFrame(dockwins::CDockingFrameImpl& frame, const Panes& panes)
     panes.client->SetSplitterPos(panes.client->height() / 2);
 }
 
+bool Save(dockwins::CDockingFrameImpl& frame, const QString& path);
+
+// The frame shown with both panes as one box in the left bar, History in front.
+Panes ShowBox(dockwins::CDockingFrameImpl& frame)
+{
+    const Panes panes = SetUp(frame);
+    frame.DockWindow(panes.history, 3, 0, 0.0f, 200, 100);
+    panes.variables->DockTo(panes.history, 0);
+    panes.history->Activate();
+    ShowFrame(frame, panes);
+    Save(frame, QString());
+    return panes;
+}
+
 bool Save(dockwins::CDockingFrameImpl& frame, const QString& path)
 {
     for (int i = 0; i < 10; ++i)
@@ -107,6 +125,7 @@ void DragCaption(dockwins::CDockingFrameImpl& frame, CTabbedAutoHideDockingWindo
 
 bool TakeShots(const QDir& out);
 bool TakeAutoHideShots(const QDir& out);
+bool TakeLeastShots(const QDir& out);
 
 }  // namespace
 
@@ -121,6 +140,7 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     bool ok = TakeShots(out);
     ok = TakeAutoHideShots(out) && ok;
+    ok = TakeLeastShots(out) && ok;
     // The windows are gone before the application.
     delete displayApp;
     return ok ? 0 : 1;
@@ -177,14 +197,7 @@ namespace {
 bool TakeAutoHideShots(const QDir& out)
 {
     dockwins::CDockingFrameImpl frame;
-    const Panes panes = SetUp(frame);
-    CTabbedAutoHideDockingWindow* history = panes.history;
-    CTabbedAutoHideDockingWindow* variables = panes.variables;
-    frame.DockWindow(history, 3, 0, 0.0f, 200, 100);
-    variables->DockTo(history, 0);
-    history->Activate();
-    ShowFrame(frame, panes);
-    Save(frame, QString());
+    CTabbedAutoHideDockingWindow* history = ShowBox(frame).history;
 
     // The box's pin button: both panes become one label on the left.
     dockwins::CAutoHideManager& autoHide = frame.AutoHide();
@@ -210,6 +223,51 @@ bool TakeAutoHideShots(const QDir& out)
     QTest::mouseClick(frame.windowHandle(), Qt::LeftButton, {},
                       autoHide.Pane()->mapTo(&frame, QPoint((pin.left + pin.right) / 2, (pin.top + pin.bottom) / 2)));
     ok = Save(frame, out.filePath("unpinned.png")) && ok;
+    frame.close();
+    return ok;
+}
+
+}  // namespace
+
+namespace {
+
+bool TakeLeastShots(const QDir& out)
+{
+    dockwins::CDockingFrameImpl frame;
+    const Panes panes = ShowBox(frame);
+    CTabbedAutoHideDockingWindow* history = panes.history;
+    CTabbedAutoHideDockingWindow* variables = panes.variables;
+
+    // The box floats at its least width.
+    bool ok = false;
+    if (auto* box = qobject_cast<CTabbedAutoHideDockingWindow*>(history->DockedTo())) {
+        const QPoint at = frame.ClientArea()->mapToGlobal(QPoint(300, 150));
+        box->SetFloatingRect({at.x(), at.y(), at.x() + 60, at.y() + 260});
+        box->Float();
+        ok = Save(frame, QString());
+        if (QWidget* top = box->window())
+            ok = top->screen()->grabWindow(0).copy(top->frameGeometry().adjusted(-10, -10, 10, 10))
+                     .save(out.filePath("box-least.png"), "PNG");
+        box->DockBack();
+    }
+
+    // History alone pinned to the bottom, slid out, its sizing bar dragged
+    // past the label strip.
+    frame.DockWindow(variables, 3, 0, 0.0f, 200, 100);
+    frame.DockWindow(history, 0, 0, 0.0f, 200, 200);
+    Save(frame, QString());
+    history->Pin(true);
+    dockwins::CAutoHideManager& autoHide = frame.AutoHide();
+    (void)QTest::qWaitFor([&] { return autoHide.ShownWindow() && !autoHide.IsSliding(); }, 3000);
+    Save(frame, QString());
+    QWindow* window = frame.windowHandle();
+    const QPoint bar = autoHide.Pane()->mapTo(&frame, autoHide.Pane()->SizingBar().center());
+    const QPoint past = frame.ClientArea()->mapTo(&frame, QPoint(bar.x(), frame.ClientArea()->height() + 30));
+    QTest::mousePress(window, Qt::LeftButton, {}, bar);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(window, bar + (past - bar) * i / 5);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, past);
+    ok = Save(frame, out.filePath("slid-out-least.png")) && ok;
     frame.close();
     return ok;
 }

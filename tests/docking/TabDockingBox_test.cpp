@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPixmap>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +16,7 @@
 #include "docking/CaptionMoveTracker.h"
 #include "docking/DragSession.h"
 #include "docking/TabDockingBox.h"
+#include "docking/core/TabLayout.h"
 
 namespace {
 
@@ -536,6 +540,52 @@ TEST_F(TabDockingBox, AHiddenBoxComesBackWhereItWasWhenOneOfItsWindowsIsActivate
     EXPECT_TRUE(history->IsVisibleWindow());
     EXPECT_TRUE(variables->IsShownOrTabbed());
     EXPECT_EQ(Checked(), "");
+}
+
+// Pixels of letters in a tab, as painted: those above the line an ellipsis's
+// dots sit on, in the text's row and within the tab's ends, that differ from
+// the tab's own background.
+int LetterPixels(CFlyingTabCtrl& tabs, int index)
+{
+    const QImage image = tabs.grab().toImage();
+    const QRect tab = tabs.GetItemRect(index);
+    const QFontMetrics metrics(tabs.font());
+    const int textTop = tab.top() + (tab.height() - metrics.height()) / 2;
+    const int baseline = textTop + metrics.ascent();
+    const QRgb background = image.pixel(tab.left() + 1, tab.center().y());
+    int pixels = 0;
+    for (int y = baseline - metrics.capHeight(); y < baseline - 3; ++y)
+        for (int x = tab.left() + kTabItemInset; x < tab.right() + 1 - kTabItemInset; ++x)
+            pixels += image.pixel(x, y) != background ? 1 : 0;
+    return pixels;
+}
+
+TEST_F(TabDockingBox, ABoxAtItsLeastWidthShowsTheStartOfEachTabsText)
+{
+    Show();
+    QPixmap swatch(16, 16);
+    swatch.fill(Qt::darkCyan);
+    for (const bool icons : {false, true}) {
+        CTabbedAutoHideDockingWindow* first = MakeWindow("History");
+        CTabbedAutoHideDockingWindow* second = MakeWindow("Variables  ");
+        if (icons) {
+            first->setWindowIcon(QIcon(swatch));
+            second->setWindowIcon(QIcon(swatch));
+        }
+        CTabDockingBox* box = LeftBox({first, second});
+        ASSERT_TRUE(box);
+        box->SetFloatingRect({300, 200, 360, 500});  // below its minimum: 100 wide
+        ASSERT_TRUE(box->Float());
+        Settle();
+        ASSERT_EQ(box->width(), 100) << icons;
+        CFlyingTabCtrl& tabs = box->TabCtrl();
+        ASSERT_EQ(tabs.GetItemCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_GT(LetterPixels(tabs, i), 5) << "tab " << i << (icons ? " with icons" : "");
+        EXPECT_EQ(Checked(), "");
+        ASSERT_TRUE(box->Hide());
+        Settle();
+    }
 }
 
 TEST_F(TabDockingBox, AFrameDestroyedBeforeAnEmptiedBoxGoesTakesItDownCleanly)

@@ -42,13 +42,13 @@ TEST(AutoHideLayout, StripsAndBounds) {
 
 TEST(AutoHideLayout, PanePlacementAndSizingBar) {
     const RECT bounds{24, 0, 324, 400};  // 300 wide
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, 400), (RECT{24, 0, 319, 400}));  // 295
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, 200), (RECT{24, 0, 229, 400}));
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_RIGHT, 200), (RECT{119, 0, 324, 400}));
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_TOP, 100), (RECT{24, 0, 324, 105}));
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_BOTTOM, 100), (RECT{24, 295, 324, 400}));
-    EXPECT_EQ(AutoHidePaneRect({0, 0, 7, 100}, AUTOHIDE_LEFT, 50), (RECT{0, 0, 5, 100}));
-    EXPECT_EQ(AutoHidePaneRect({0, 0, 3, 100}, AUTOHIDE_LEFT, 50), (RECT{0, 0, 3, 100}));
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, 400, 0), (RECT{24, 0, 319, 400}));  // 295
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, 200, 0), (RECT{24, 0, 229, 400}));
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_RIGHT, 200, 0), (RECT{119, 0, 324, 400}));
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_TOP, 100, 0), (RECT{24, 0, 324, 105}));
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_BOTTOM, 100, 0), (RECT{24, 295, 324, 400}));
+    EXPECT_EQ(AutoHidePaneRect({0, 0, 7, 100}, AUTOHIDE_LEFT, 50, 0), (RECT{0, 0, 5, 100}));
+    EXPECT_EQ(AutoHidePaneRect({0, 0, 3, 100}, AUTOHIDE_LEFT, 50, 0), (RECT{0, 0, 3, 100}));
 
     const RECT pane{24, 0, 229, 400};
     EXPECT_EQ(AutoHideSizingBar(pane, AUTOHIDE_LEFT), (RECT{224, 0, 229, 400}));
@@ -63,12 +63,12 @@ TEST(AutoHideLayout, PanePlacementAndSizingBar) {
 TEST(AutoHideLayout, SizeTrackerLimits) {
     const RECT bounds{24, 0, 324, 400};
     const RECT pane{24, 0, 229, 400};
-    CAutoHideSizeTracker tracker(pane, bounds, AUTOHIDE_LEFT, {227, 50});  // grab 2 px left of the edge
+    CAutoHideSizeTracker tracker(pane, bounds, AUTOHIDE_LEFT, {227, 50}, 0);  // grab 2 px left of the edge
     EXPECT_EQ(tracker.OnMove({252, 50}).right, 254);
     EXPECT_EQ(tracker.OnMove({0, 50}).right, 29);      // near + 5
     EXPECT_EQ(tracker.OnMove({900, 50}).right, 319);   // far - 5
 
-    CAutoHideSizeTracker bottom({0, 295, 300, 400}, {0, 0, 300, 400}, AUTOHIDE_BOTTOM, {10, 296});
+    CAutoHideSizeTracker bottom({0, 295, 300, 400}, {0, 0, 300, 400}, AUTOHIDE_BOTTOM, {10, 296}, 0);
     EXPECT_EQ(bottom.OnMove({10, 201}).top, 200);
     EXPECT_EQ(bottom.OnMove({10, -50}).top, 5);
 
@@ -77,15 +77,51 @@ TEST(AutoHideLayout, SizeTrackerLimits) {
     const auto stored = AutoHideWidthToStore(resized.Width(), 23);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(*stored, 125);
-    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, *stored), resized);
+    EXPECT_EQ(AutoHidePaneRect(bounds, AUTOHIDE_LEFT, *stored, 0), resized);
 
     // Bounds 8 px wide: the edge stays inside them.
-    CAutoHideSizeTracker narrow({0, 0, 6, 100}, {0, 0, 8, 100}, AUTOHIDE_LEFT, {6, 10});
+    CAutoHideSizeTracker narrow({0, 0, 6, 100}, {0, 0, 8, 100}, AUTOHIDE_LEFT, {6, 10}, 0);
     for (const int x : {-100, 0, 3, 7, 8, 100}) {
         const int edge = narrow.OnMove({x, 10}).right;
         EXPECT_GE(edge, 0) << x;
         EXPECT_LE(edge, 8) << x;
     }
+}
+
+// The shown window's minimum (100 here) holds against a drag past the label
+// strip and a stored width below it, on every side, as far as the bounds allow.
+TEST(AutoHideLayout, ThePaneKeepsItsWindowsMinimum) {
+    const RECT bounds{24, 0, 324, 400};  // 300 x 400
+    struct Case {
+        int side;
+        RECT pane;
+        POINT grab;     // on the sizing bar
+        POINT past;     // far past the pane's outer edge
+        RECT dragged;   // the pane there: 105 across its edge
+        POINT beyond;   // far past the bounds' other edge
+        int grown;      // the pane there: the bounds' extent less 5
+    } cases[] = {
+        {AUTOHIDE_LEFT, {24, 0, 229, 400}, {227, 50}, {-500, 50}, {24, 0, 129, 400}, {900, 50}, 295},
+        {AUTOHIDE_RIGHT, {119, 0, 324, 400}, {121, 50}, {900, 50}, {219, 0, 324, 400}, {-500, 50}, 295},
+        {AUTOHIDE_TOP, {24, 0, 324, 205}, {50, 203}, {50, -500}, {24, 0, 324, 105}, {50, 900}, 395},
+        {AUTOHIDE_BOTTOM, {24, 195, 324, 400}, {50, 197}, {50, 900}, {24, 295, 324, 400}, {50, -500}, 395},
+    };
+    for (const auto& c : cases) {
+        CAutoHideSizeTracker tracker(c.pane, bounds, c.side, c.grab, 100);
+        EXPECT_EQ(tracker.OnMove(c.past), c.dragged) << "side " << c.side;
+        const RECT grown = tracker.OnMove(c.beyond);
+        EXPECT_EQ(IsVerticalSide(c.side) ? grown.Width() : grown.Height(), c.grown) << "side " << c.side;
+        // A stored width below the minimum shows the pane at the minimum.
+        for (const int stored : {0, 1, 20, 99, 100})
+            EXPECT_EQ(AutoHidePaneRect(bounds, c.side, stored, 100), c.dragged) << "side " << c.side << " " << stored;
+        EXPECT_EQ(AutoHidePaneRect(bounds, c.side, 150, 100), AutoHidePaneRect(bounds, c.side, 150, 0));
+    }
+    // Bounds too small for the minimum: the pane takes what they allow.
+    const RECT small{0, 0, 60, 400};
+    EXPECT_EQ(AutoHidePaneRect(small, AUTOHIDE_LEFT, 0, 100), (RECT{0, 0, 55, 400}));
+    CAutoHideSizeTracker tight({0, 0, 55, 400}, small, AUTOHIDE_LEFT, {53, 10}, 100);
+    for (const int x : {-100, 10, 53, 100})
+        EXPECT_EQ(tight.OnMove({x, 10}), (RECT{0, 0, 55, 400})) << x;
 }
 
 TEST(AutoHideLayout, SlideStepsAndHideTest) {

@@ -168,14 +168,37 @@ TEST(TabLayout, ItemContent) {
     EXPECT_EQ(natural.image, (RECT{8, 5, 24, 21}));
     EXPECT_TRUE(natural.showText);
     EXPECT_EQ(natural.text, (RECT{28, 0, 68, 24}));
-    // Shrunk to 22: the image, no text.
-    const auto narrow = LayOutTabItem({5, 0, 27, 24}, 0, 0, 0, true);
-    EXPECT_FALSE(narrow.showImage);
-    EXPECT_TRUE(narrow.showText);  // 16 px left
-    const auto tight = LayOutTabItem({5, 0, 27, 24}, 10, 10, 0, true);
-    EXPECT_TRUE(tight.showImage);
-    EXPECT_FALSE(tight.showText);  // 6 px left
-    EXPECT_FALSE(LayOutTabItem({5, 0, 25, 24}, 16, 16, 0, false).showImage);  // not narrower than 14
+
+    // Narrow tabs keep room for the start of their text: the insets beside
+    // the text shrink first, then an image gives way.
+    struct Case {
+        RECT item;
+        int image;
+        bool hasText;
+        bool showImage;
+        bool showText;
+        RECT text;
+    } cases[] = {
+        {{5, 0, 35, 24}, 0, true, false, true, {12, 0, 28, 24}},    // 30: rest 24, insets 4 + 4
+        {{5, 0, 31, 24}, 0, true, false, true, {12, 0, 24, 24}},    // 26: rest 20, 12 between the insets
+        {{5, 0, 30, 24}, 0, true, false, true, {11, 0, 23, 24}},    // 25: the inset before gives way first
+        {{5, 0, 27, 24}, 0, true, false, true, {10, 0, 22, 24}},    // 22, the least a tab shrinks to
+        {{5, 0, 23, 24}, 0, true, false, true, {8, 0, 20, 24}},     // 18: no insets, 12 px
+        {{5, 0, 15, 24}, 0, true, false, true, {8, 0, 12, 24}},     // 10: what is left, clipped
+        {{5, 0, 11, 24}, 0, true, false, false, {}},                // 6: nothing left
+        {{5, 0, 27, 24}, 10, true, false, true, {10, 0, 22, 24}},   // an image would leave 6: the text wins
+        {{5, 0, 35, 24}, 10, true, true, true, {19, 0, 31, 24}},    // 30: the image and 14 px, insets 1 + 1
+        {{5, 0, 27, 24}, 10, false, true, false, {}},               // no text: the image alone
+        {{5, 0, 25, 24}, 16, false, false, false, {}},              // not narrower than the rest
+    };
+    for (const auto& c : cases) {
+        const auto content = LayOutTabItem(c.item, c.image, c.image, 0, c.hasText);
+        EXPECT_EQ(content.showImage, c.showImage) << c.item.Width() << " image " << c.image;
+        EXPECT_EQ(content.showText, c.showText) << c.item.Width() << " image " << c.image;
+        if (c.showText) {
+            EXPECT_EQ(content.text, c.text) << c.item.Width() << " image " << c.image;
+        }
+    }
 }
 
 TEST(TabLayout, HitTest) {
