@@ -299,7 +299,7 @@ std::string CheckEngineState(int prevEntryType, int calcState,
 // ---- the engine and the record ----
 
 template <class Archive>
-void CInnerCalc::serialize(Archive& ar, unsigned int /*version*/)
+void CInnerCalc::serialize(Archive& ar, unsigned int version)
 {
     if constexpr (Archive::is_saving::value) {
         ar & BOOST_SERIALIZATION_NVP(m_prevEntryType);
@@ -309,21 +309,34 @@ void CInnerCalc::serialize(Archive& ar, unsigned int /*version*/)
     } else {
         if (IsBusy())
             throw EngineStateError("a calculation is in progress");
-        int prevEntryType = EntryNone;
-        int calcState = CalcStateEmpty;
-        std::deque<std::shared_ptr<EvalStackHolder>> masterStack;
-        std::deque<std::shared_ptr<ModifyInnerCalc>> stepBackStack;
-        ar & make_nvp("m_prevEntryType", prevEntryType);
-        ar & make_nvp("m_calcState", calcState);
-        ar & make_nvp("m_masterStack", masterStack);
-        ar & make_nvp("m_stepBackStack", stepBackStack);
-        if (std::string why = CheckEngineState(prevEntryType, calcState, masterStack, stepBackStack); !why.empty())
-            throw EngineStateError("the saved calculation cannot be used: " + why);
-        m_prevEntryType = prevEntryType;
-        m_calcState = calcState;
-        m_masterStack.swap(masterStack);
-        m_stepBackStack.swap(stepBackStack);
+        SavedInnerCalcState state;
+        state.serialize(ar, version);
+        if (!TakeSavedState(std::move(state)))
+            throw EngineStateError("a calculation is in progress");
     }
+}
+
+template <class Archive>
+void SavedInnerCalcState::serialize(Archive& ar, unsigned int /*version*/)
+{
+    static_assert(Archive::is_loading::value, "a saved state is written from the engine itself");
+    ar & make_nvp("m_prevEntryType", prevEntryType);
+    ar & make_nvp("m_calcState", calcState);
+    ar & make_nvp("m_masterStack", masterStack);
+    ar & make_nvp("m_stepBackStack", stepBackStack);
+    if (std::string why = CheckEngineState(prevEntryType, calcState, masterStack, stepBackStack); !why.empty())
+        throw EngineStateError("the saved calculation cannot be used: " + why);
+}
+
+bool CInnerCalc::TakeSavedState(SavedInnerCalcState&& state)
+{
+    if (IsBusy())
+        return false;
+    m_prevEntryType = state.prevEntryType;
+    m_calcState = state.calcState;
+    m_masterStack.swap(state.masterStack);
+    m_stepBackStack.swap(state.stepBackStack);
+    return true;
 }
 
 template <class Archive>
@@ -385,6 +398,11 @@ void LoadInnerCalc(boost::archive::xml_iarchive& archive, CInnerCalc& calc)
     archive >> make_nvp("CInnerCalc", calc);
 }
 
+void LoadInnerCalc(boost::archive::xml_iarchive& archive, SavedInnerCalcState& state)
+{
+    archive >> make_nvp("CInnerCalc", state);
+}
+
 // The serialize functions for the XML archives, so that every user of them
 // links this translation unit.
 #define QUILLIX_INSTANTIATE(Class)                                                                 \
@@ -405,3 +423,4 @@ QUILLIX_INSTANTIATE(ReplaceLastEvalStackHolderModify)
 QUILLIX_INSTANTIATE(RestorePreOpStackModify)
 QUILLIX_INSTANTIATE(RestoreEvalStackHolderModify)
 #undef QUILLIX_INSTANTIATE
+template void SavedInnerCalcState::serialize(boost::archive::xml_iarchive&, unsigned int);

@@ -9,7 +9,9 @@
 //
 // Loading is all or nothing: CInnerCalc and CCalcRecord read into staging
 // objects, check them, and only then take them over. A check that fails raises
-// EngineStateError and leaves the object as it was.
+// EngineStateError and leaves the object as it was. The engine's state can
+// also be read apart from any engine (SavedInnerCalcState), so that a whole
+// file is read and checked before anything of a calculation changes.
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
@@ -49,11 +51,27 @@ inline constexpr std::int64_t kMaxSavedNumberExponent = 999999;
 // Whether text is a saved number within the limits above.
 bool IsSavedNumberText(std::string_view text);
 
+// The engine's part of a saved calculation, read and checked as the engine
+// takes it (CheckEngineState) but held apart from any engine until
+// CInnerCalc::TakeSavedState.
+struct SavedInnerCalcState {
+    int prevEntryType = EntryNone;
+    int calcState = CalcStateEmpty;
+    std::deque<std::shared_ptr<EvalStackHolder>> masterStack;
+    std::deque<std::shared_ptr<ModifyInnerCalc>> stepBackStack;
+
+    // Reads the items of "CInnerCalc" and checks them; a state the engine
+    // could not work with raises EngineStateError. Reading only.
+    template <class Archive>
+    void serialize(Archive& ar, unsigned int version);
+};
+
 // The top-level items of a saved calculation that the engine owns.
 void SaveCalcRecord(boost::archive::xml_oarchive& archive, const CCalcRecord& record);    // "CCalcRecord"
 void LoadCalcRecord(boost::archive::xml_iarchive& archive, CCalcRecord& record);
 void SaveInnerCalc(boost::archive::xml_oarchive& archive, const CInnerCalc& calc);        // "CInnerCalc"
 void LoadInnerCalc(boost::archive::xml_iarchive& archive, CInnerCalc& calc);
+void LoadInnerCalc(boost::archive::xml_iarchive& archive, SavedInnerCalcState& state);  // "CInnerCalc"
 
 // Checks a state as the engine's entry rules leave it: entry types and
 // states in range, operator codes 0 to 8, each level with an allowed shape,

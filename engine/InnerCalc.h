@@ -39,6 +39,7 @@ class access;
 }
 
 class CInnerCalcCallbackLink;
+struct SavedInnerCalcState;
 
 class CInnerCalc : public ICalcCompleteCallback, private IInnerCalcUndoTarget {
 public:
@@ -121,6 +122,10 @@ public:
 
     template <class Archive>
     void serialize(Archive& ar, unsigned int version);  // defined with the saved-file code
+    // Takes over a state read from a saved calculation (between steps only);
+    // false, with nothing changed, while a calculation runs. Defined with the
+    // saved-file code.
+    bool TakeSavedState(SavedInnerCalcState&& state);
 
 private:
     friend class boost::serialization::access;

@@ -163,6 +163,13 @@ public:
     static void set_default_precision(int digits);   // values below 2 become 2
     static int default_precision();
 
+    // ---- size ----
+    // The most decimal digits a Number's exact value, any exact intermediate
+    // of its operations and its texts may have, and so the most decimals
+    // (`places`) a scientific or fixed-point text can be written with; more
+    // raise NumberOverflowError. 50 million digits are about 21 MB.
+    static constexpr int kMaxDigits = 50'000'000;
+
     // ---- text ----
     // Scientific: "1.5E+2", "-1.23E-3", "0.0E+0"; places -1 writes all
     // significant digits ("5E+0" and "1E+100" have no point; zero is

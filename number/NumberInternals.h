@@ -16,8 +16,8 @@ inline constexpr std::int64_t kMaxExponent = 4'000'000'000'000'000'000LL;
 
 // Largest number of decimal digits an exact intermediate may have. Exact
 // results that would need more raise NumberOverflowError instead of exhausting
-// memory (50 million digits is about 21 MB).
-inline constexpr std::int64_t kMaxExactDigits = 50'000'000;
+// memory.
+inline constexpr std::int64_t kMaxExactDigits = Number::kMaxDigits;
 
 class NumberInternals {
 public:

@@ -3,6 +3,7 @@
 #include <list>
 
 #include "platform/Event.h"
+#include "worker/RequestThreadPool.h"
 #include <thread>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
         auto done = std::make_shared<std::atomic<bool>>(false);
         try {
             std::thread thread([work = std::move(work), done] {
-                work();
+                RunRequestWork(work);
                 done->store(true);
             });
             std::lock_guard guard(m_state->threadsLock);

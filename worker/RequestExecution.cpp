@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <new>
 #include <optional>
 #include <thread>
 
@@ -33,17 +32,38 @@ const Number& LowerLimit() {
     return limit;
 }
 
-// One report through the gate; returns the exit code it earns.
-int Report(ICalcCompleteCallback& callback, CReportGate* gate, int ID, CalcStatus status,
-           const std::string& text = {}, int errorCode = ErrNone) {
-    const std::string word(StatusWord(status));
-    const auto notify = [&] { callback.NotifyResult(ID, word, text, errorCode); };
-    if (gate)
-        gate->Pass(notify);
-    else
-        notify();
-    return status == CalcStatus::Success ? 0 : 1;
-}
+// The one report of a request, through its gate. It remembers whether a
+// report was tried, so that a failure after it (the callback's own among
+// them) never makes a second one.
+class CRequestReport {
+public:
+    CRequestReport(ICalcCompleteCallback& callback, CReportGate* gate, int ID)
+        : m_callback(callback), m_gate(gate), m_ID(ID) {}
+
+    // Reports; returns the exit code it earns.
+    int Make(CalcStatus status, const std::string& text = {}, int errorCode = ErrNone) {
+        m_tried = true;
+        const std::string word(StatusWord(status));
+        const auto notify = [&] { m_callback.NotifyResult(m_ID, word, text, errorCode); };
+        if (m_gate)
+            m_gate->Pass(notify);
+        else
+            notify();
+        return status == CalcStatus::Success ? 0 : 1;
+    }
+    bool Tried() const { return m_tried; }
+    CReportGate* Gate() const { return m_gate; }
+
+private:
+    ICalcCompleteCallback& m_callback;
+    CReportGate* m_gate;
+    int m_ID;
+    bool m_tried = false;
+};
+
+// Exit code of a request whose failure escaped everything but the request's
+// own catch-all.
+constexpr int kEscapedFailureExitCode = 10;
 
 // The outcome of the computation step: a value to report, or an early report.
 struct Computed {
@@ -55,8 +75,9 @@ struct Computed {
 Computed Early(CalcStatus status, int errorCode = ErrNone) { return Computed{std::nullopt, status, errorCode}; }
 
 // Runs compute inside the guard: argument errors become "InvalidInput" with
-// their code, every other failure "InvalidInput" with 0; a result the Number
-// type cannot hold becomes "Overflow", or "Underflow" when it is too close to 0.
+// their code, every other failure, of whatever type, "InvalidInput" with 0; a
+// result the Number type cannot hold becomes "Overflow", or "Underflow" when it
+// is too close to 0.
 template <class F>
 Computed Guarded(F&& compute) {
     try {
@@ -67,7 +88,7 @@ Computed Guarded(F&& compute) {
         return Early(CalcStatus::Underflow);
     } catch (const NumberOverflowError&) {
         return Early(CalcStatus::Overflow);
-    } catch (const std::exception&) {
+    } catch (...) {
         return Early(CalcStatus::InvalidInput);
     }
 }
@@ -131,19 +152,11 @@ Computed ComputeForReport(F&& compute, int digits, std::int64_t operandDigits) {
     return computed;
 }
 
-int Finish(ICalcCompleteCallback& callback, CReportGate* gate, int ID, const Computed& computed, int digits) {
-    if (!computed.value)
-        return Report(callback, gate, ID, computed.status, {}, computed.errorCode);
-    return ReportComputedResult(callback, ID, *computed.value, digits, gate);
-}
-
-}  // namespace
-
-int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
-                         CReportGate* gate) {
+// Waits the report delay, then reports value classified and written.
+int ReportValue(CRequestReport& report, const Number& value, int digits) {
     if (const int delay = GetCalcDuration(); delay > 0) {
         const std::chrono::milliseconds wait(delay);
-        if (gate) {
+        if (CReportGate* gate = report.Gate()) {
             if (!gate->SleepFor(wait))
                 return 1;  // the process is ending: no report
         } else {
@@ -152,43 +165,82 @@ int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& 
     }
     const Number a = value.abs();
     if (a > UpperLimit())
-        return Report(callback, gate, ID, CalcStatus::Overflow);
+        return report.Make(CalcStatus::Overflow);
     if (a < LowerLimit())
-        return Report(callback, gate, ID, CalcStatus::Underflow);
+        return report.Make(CalcStatus::Underflow);
     std::string text;
     try {
         text = value.to_scientific(digits >= 1 ? digits : -1);
-    } catch (const std::bad_alloc&) {
-        return Report(callback, gate, ID, CalcStatus::UnknownError);
+    } catch (...) {
+        // Out of memory, or a text longer than a Number is ever written with.
+        return report.Make(CalcStatus::UnknownError);
     }
-    return Report(callback, gate, ID, CalcStatus::Success, text);
+    return report.Make(CalcStatus::Success, text);
+}
+
+int Finish(CRequestReport& report, const Computed& computed, int digits) {
+    if (!computed.value)
+        return report.Make(computed.status, {}, computed.errorCode);
+    return ReportValue(report, *computed.value, digits);
+}
+
+// Serves one request on its thread: a digit count that no Number can be
+// written with is refused at once; otherwise serve() computes and reports.
+// Whatever fails on the way, of whatever type, ends here as the request's
+// report ("UnknownError" when none was tried yet), never as the thread's or
+// the process's end.
+template <class F>
+int Serve(ICalcCompleteCallback& callback, CReportGate* gate, int ID, int digits, F&& serve) {
+    CRequestReport report(callback, gate, ID);
+    try {
+        if (digits > Number::kMaxDigits)
+            return report.Make(CalcStatus::InvalidInput);
+        return serve(report);
+    } catch (...) {
+        if (!report.Tried()) {
+            try {
+                report.Make(CalcStatus::UnknownError);
+            } catch (...) {
+                // the caller's callback failed too: nothing more to tell
+            }
+        }
+        return kEscapedFailureExitCode;
+    }
+}
+
+}  // namespace
+
+int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
+                         CReportGate* gate) {
+    CRequestReport report(callback, gate, ID);
+    return ReportValue(report, value, digits);
 }
 
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record) {
     if (!record || !record->callback)
         return 1;
-    ICalcCompleteCallback& callback = *record->callback;
-    CReportGate* gate = record->gate.get();
-    const auto lhs = Number::parse(record->lhs);
-    const auto rhs = Number::parse(record->rhs);
-    if (!lhs || !rhs)
-        return Report(callback, gate, record->ID, CalcStatus::InvalidInput);
-    const Computed computed = ComputeForReport(
-        [&](int precision) { return ComputeOperation(*lhs, *rhs, record->opType, precision); }, record->digits,
-        std::max(lhs->significant_digits(), rhs->significant_digits()));
-    return Finish(callback, gate, record->ID, computed, record->digits);
+    return Serve(*record->callback, record->gate.get(), record->ID, record->digits, [&](CRequestReport& report) {
+        const auto lhs = Number::parse(record->lhs);
+        const auto rhs = Number::parse(record->rhs);
+        if (!lhs || !rhs)
+            return report.Make(CalcStatus::InvalidInput);
+        const Computed computed = ComputeForReport(
+            [&](int precision) { return ComputeOperation(*lhs, *rhs, record->opType, precision); }, record->digits,
+            std::max(lhs->significant_digits(), rhs->significant_digits()));
+        return Finish(report, computed, record->digits);
+    });
 }
 
 int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> record) {
     if (!record || !record->callback)
         return 1;
-    ICalcCompleteCallback& callback = *record->callback;
-    CReportGate* gate = record->gate.get();
-    const auto arg = Number::parse(record->arg);
-    if (!arg || !record->routine)
-        return Report(callback, gate, record->ID, CalcStatus::InvalidInput);
-    const Computed computed = ComputeForReport(
-        [&](int precision) { return Computed{record->routine(*arg, precision)}; }, record->digits,
-        arg->significant_digits());
-    return Finish(callback, gate, record->ID, computed, record->digits);
+    return Serve(*record->callback, record->gate.get(), record->ID, record->digits, [&](CRequestReport& report) {
+        const auto arg = Number::parse(record->arg);
+        if (!arg || !record->routine)
+            return report.Make(CalcStatus::InvalidInput);
+        const Computed computed = ComputeForReport(
+            [&](int precision) { return Computed{record->routine(*arg, precision)}; }, record->digits,
+            arg->significant_digits());
+        return Finish(report, computed, record->digits);
+    });
 }

@@ -41,12 +41,17 @@ struct SingleArgFuncThreadPackage {
 };
 
 // Both return the thread's exit code: 0 after a "Success" report, 1 in every
-// other case (no callback: nothing is reported).
+// other case (no callback: nothing is reported), 10 after a failure that only
+// the request's catch-all took. No failure leaves them: whatever goes wrong,
+// of whatever type, is the request's one report. A digit count above
+// Number::kMaxDigits (no Number is written with more decimals) is refused as
+// "InvalidInput" before any work, without the report delay.
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record);
 int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> record);
 
 // Waits the report delay, then reports value as "Overflow", "Underflow" or
 // "Success" with its scientific text at `digits` decimals (all its digits when
-// digits < 1). Returns the exit code as above.
+// digits < 1); a text that cannot be written is reported as "UnknownError".
+// Returns the exit code as above.
 int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
                          CReportGate* gate);

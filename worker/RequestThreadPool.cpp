@@ -3,6 +3,15 @@
 #include <system_error>
 #include <thread>
 
+void RunRequestWork(const std::function<void()>& work) noexcept {
+    try {
+        if (work)
+            work();
+    } catch (...) {
+        // the request ends here; its thread serves the next
+    }
+}
+
 CRequestThreadPool::CRequestThreadPool(std::chrono::milliseconds idleLifetime)
     : m_shared(std::make_shared<Shared>()) {
     m_shared->idleLifetime = idleLifetime;
@@ -33,7 +42,7 @@ bool CRequestThreadPool::Run(std::function<void()> work) {
 
 void CRequestThreadPool::Serve(const std::shared_ptr<Shared>& shared, std::function<void()> work) {
     for (;;) {
-        work();
+        RunRequestWork(work);
         work = nullptr;  // the request's record (and its callback) go before the wait
         std::unique_lock lock(shared->lock);
         ++shared->waiting;

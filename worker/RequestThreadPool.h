@@ -16,6 +16,12 @@
 #include <memory>
 #include <mutex>
 
+// Runs one request's work on the calling thread. The work reports its own
+// failures (RequestExecution.h); whatever still escapes it ends here, with
+// the request, so that it never ends the thread or the process. Every runner
+// of request work runs it through this.
+void RunRequestWork(const std::function<void()>& work) noexcept;
+
 class CRequestThreadPool {
 public:
     static constexpr std::chrono::seconds kIdleLifetime{30};

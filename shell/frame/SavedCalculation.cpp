@@ -117,11 +117,8 @@ bool CCalculationFiles::Save(const std::string& path)
     return ok;
 }
 
-void CCalculationFiles::Fail(const std::string& path, bool clear)
+void CCalculationFiles::Fail(const std::string& path)
 {
-    // Whatever was read is dropped: the calculator is as Clear All leaves it.
-    if (clear)
-        m_controller.ClearAll();
     m_controller.Services().ShowMessageBox(CouldNotOpenText(path), "Error", UiMessageIcon::Stop,
                                            UiMessageButtons::Ok);
 }
@@ -138,35 +135,38 @@ CCalculationFiles::LoadResult CCalculationFiles::Load(const std::string& path, b
         if (answer != UiMessageAnswer::Yes)
             return LoadResult::NotAsked;
     }
-    // Read before the calculator is cleared: a file too large for the reader
-    // leaves the current calculation as it is.
+    // The whole file is read and checked into staging objects before
+    // anything of the calculation on screen changes: a file refused for any
+    // reason leaves it as it was.
     std::string bytes;
-    const FileReadStatus status = ReadWholeFile(path, bytes, m_maxFileBytes);
-    if (status == FileReadStatus::TooLarge) {
-        Fail(path, false);
-        return LoadResult::Failed;
-    }
-    m_controller.ClearAll();
-    if (status != FileReadStatus::Ok || !CheckArchive(bytes, SavedCalculationSchema()).ok) {
+    if (ReadWholeFile(path, bytes, m_maxFileBytes) != FileReadStatus::Ok ||
+        !CheckArchive(bytes, SavedCalculationSchema()).ok) {
         Fail(path);
         return LoadResult::Failed;
     }
     FrameSavedState frame;
     CCalcRecord record;
-    CInnerCalc& engine = *m_controller.Engine();
+    SavedInnerCalcState engineState;
     const bool read = ReadXmlArchive(bytes, [&](boost::archive::xml_iarchive& ar) {
         ar >> boost::serialization::make_nvp("CMainFrame", frame);
         if (!IsValidFrameState(frame))
             throw std::runtime_error("invalid frame state");
         LoadCalcRecord(ar, record);
-        LoadInnerCalc(ar, engine);  // all or nothing, and the last item
+        LoadInnerCalc(ar, engineState);
     });
     if (!read) {
         Fail(path);
         return LoadResult::Failed;
     }
+    if (m_controller.IsBusy()) {  // a step started while the question was open
+        m_controller.Services().Beep();
+        return LoadResult::Refused;
+    }
 
-    // Everything was read and checked: take it over.
+    // Everything was read and checked: it replaces the calculation, as if
+    // after Clear All.
+    m_controller.ClearAll();
+    m_controller.Engine()->TakeSavedState(std::move(engineState));  // not busy: cannot fail
     CCalcRecord& target = m_controller.Record();
     target.Clear();
     for (int i = 0; i < record.GetEntryCount(); ++i)

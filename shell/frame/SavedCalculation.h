@@ -5,10 +5,9 @@
 // "CMainFrame", "CCalcRecord" and "CInnerCalc".
 //
 // A file is written atomically (an existing file stays as it was when the
-// save fails) and read only through the archive check, into staging objects:
-// the calculator takes over a complete, valid calculation or nothing, and is
-// cleared and usable after any failure (a file too large to be read leaves the
-// calculation as it was).
+// save fails) and read only through the archive check, wholly into staging
+// objects: the calculator takes over a complete, valid calculation or
+// nothing, and a file refused for any reason leaves the calculation as it was.
 
 #include <cstddef>
 #include <string>
@@ -64,9 +63,11 @@ public:
     bool Save(const std::string& path);
 
     enum class LoadResult { Loaded, NotAsked, Refused, Failed };
-    // Loads a file. askFirst asks before a calculation in progress is replaced
-    // (drop, command line, hand-over; Open does not ask). A file too large to
-    // be read is refused with the box before anything is cleared.
+    // Loads a file: every way a file arrives (Open, a drop, the start-up
+    // file, a second start's hand-over) comes here. askFirst asks before a
+    // calculation in progress is replaced (all but Open); then the file is
+    // read and checked whole, and only a valid calculation replaces the one
+    // on screen. A refused file ("Could not open file ...") changes nothing.
     LoadResult Load(const std::string& path, bool askFirst);
 
     // What a drop of these paths does: a display message, or a load.
@@ -78,7 +79,7 @@ public:
     static DropDecision DecideDrop(const std::vector<std::string>& paths);
 
 private:
-    void Fail(const std::string& path, bool clear = true);
+    void Fail(const std::string& path);
     CFrameController& m_controller;
     std::size_t m_maxFileBytes;
 };

@@ -98,6 +98,7 @@ public:
     ~CWorkerChild();
     bool started() const { return m_started; }
     qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the end; the exit code, or nothing on time-out or a crash.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
 

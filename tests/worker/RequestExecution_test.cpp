@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -57,6 +60,30 @@ private:
     std::vector<Report> m_reports;
 };
 
+// Request records as the worker object makes them; null for an unknown name.
+std::shared_ptr<OpThreadPackage> OperationRecord(int ID, const char* lhs, const char* op, const char* rhs, int digits,
+                                                 std::shared_ptr<ICalcCompleteCallback> callback) {
+    CCalcWorker lookup(std::make_shared<CWorkerProcess>());
+    auto record = std::make_shared<OpThreadPackage>();
+    record->ID = ID;
+    record->digits = digits;
+    record->lhs = lhs;
+    record->rhs = rhs;
+    record->callback = std::move(callback);
+    return lookup.LookupOperator(op, &record->opType) ? record : nullptr;
+}
+
+std::shared_ptr<SingleArgFuncThreadPackage> FunctionRecord(int ID, const char* name, const char* arg, int digits,
+                                                           std::shared_ptr<ICalcCompleteCallback> callback) {
+    CCalcWorker lookup(std::make_shared<CWorkerProcess>());
+    auto record = std::make_shared<SingleArgFuncThreadPackage>();
+    record->ID = ID;
+    record->digits = digits;
+    record->arg = arg;
+    record->callback = std::move(callback);
+    return lookup.LookupFunction(name, &record->routine) ? record : nullptr;
+}
+
 struct OpCase {
     const char* lhs;
     const char* op;
@@ -73,15 +100,9 @@ class WorkerOperations : public ::testing::TestWithParam<OpCase> {};
 
 TEST_P(WorkerOperations, ReportOnce) {
     const auto& c = GetParam();
-    CCalcWorker lookup(std::make_shared<CWorkerProcess>());
-    auto record = std::make_shared<OpThreadPackage>();
-    record->ID = 17;
-    record->digits = c.digits;
-    record->lhs = c.lhs;
-    record->rhs = c.rhs;
-    ASSERT_TRUE(lookup.LookupOperator(c.op, &record->opType));
     auto callback = std::make_shared<RecordingCallback>();
-    record->callback = callback;
+    const auto record = OperationRecord(17, c.lhs, c.op, c.rhs, c.digits, callback);
+    ASSERT_TRUE(record);
     const int exitCode = PerformOperationThreadProc(record);
     const auto reports = callback->All();
     ASSERT_EQ(reports.size(), 1u);
@@ -140,14 +161,9 @@ class WorkerFunctions : public ::testing::TestWithParam<FuncCase> {};
 
 TEST_P(WorkerFunctions, ReportOnce) {
     const auto& c = GetParam();
-    CCalcWorker lookup(std::make_shared<CWorkerProcess>());
-    auto record = std::make_shared<SingleArgFuncThreadPackage>();
-    record->ID = 3;
-    record->digits = 5;
-    record->arg = c.arg;
-    ASSERT_TRUE(lookup.LookupFunction(c.name, &record->routine));
     auto callback = std::make_shared<RecordingCallback>();
-    record->callback = callback;
+    const auto record = FunctionRecord(3, c.name, c.arg, 5, callback);
+    ASSERT_TRUE(record);
     ApplySinglArgFuncThreadProc(record);
     const auto reports = callback->All();
     ASSERT_EQ(reports.size(), 1u);
@@ -212,6 +228,132 @@ TEST(WorkerExec, CheckedRoutinesKeepTheirCodes) {
     const Number a(1), b(1);
     EXPECT_EQ(&MaxOf(a, b), &b);
     EXPECT_EQ(&MinOf(a, b), &b);
+}
+
+// ---------------------------------------------------------------- digit counts and failures
+
+// A digit count beyond what a Number can be written with is refused as
+// "InvalidInput" before anything is computed (an operand too long to parse
+// shows that no work was tried); every other count is served, those below 1
+// with all the result's digits.
+struct DigitsCase {
+    const char* name;
+    int digits;
+    const char* status;
+    std::size_t textLength;  // of the report's text
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) { *os << c.name; }
+
+class WorkerDigitCounts : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(WorkerDigitCounts, AreRefusedBeforeAnyWorkOrServed) {
+    const DigitsCase& c = GetParam();
+    auto callback = std::make_shared<RecordingCallback>();
+    const auto operation = OperationRecord(4, "1", "+", "1", c.digits, callback);
+    const auto function = FunctionRecord(5, "abs", "-2", c.digits, callback);
+    ASSERT_TRUE(operation && function);
+
+    EXPECT_EQ(PerformOperationThreadProc(operation), std::string(c.status) == "Success" ? 0 : 1);
+    EXPECT_EQ(ApplySinglArgFuncThreadProc(function), std::string(c.status) == "Success" ? 0 : 1);
+    const auto reports = callback->All();
+    ASSERT_EQ(reports.size(), 2u);
+    for (const Report& report : reports) {
+        EXPECT_EQ(report.status, c.status) << report.id;
+        EXPECT_EQ(report.code, 0) << report.id;
+        EXPECT_EQ(report.text.size(), c.textLength) << report.id;
+        if (!report.text.empty()) {
+            EXPECT_EQ(report.text.substr(0, 1), "2") << report.id;
+            EXPECT_EQ(Number::from_text(report.text), Number(2)) << report.id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkerExec, WorkerDigitCounts,
+    ::testing::Values(DigitsCase{"one_beyond_the_limit", Number::kMaxDigits + 1, "InvalidInput", 0},
+                      DigitsCase{"fifty_million_and_one", 50'000'001, "InvalidInput", 0},
+                      DigitsCase{"int_max", std::numeric_limits<int>::max(), "InvalidInput", 0},
+                      // "2." + digits zeros + "E+0"
+                      DigitsCase{"the_limit", Number::kMaxDigits, "Success", std::size_t(Number::kMaxDigits) + 5},
+                      DigitsCase{"thirty_million", 30'000'000, "Success", 30'000'005},
+                      DigitsCase{"one", 1, "Success", 6},
+                      DigitsCase{"zero", 0, "Success", 4},
+                      DigitsCase{"negative", -7, "Success", 4},
+                      DigitsCase{"int_min", std::numeric_limits<int>::min(), "Success", 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkerExec, ARefusedDigitCountIsReportedWithoutTheDelayOrTheWork) {
+    SetCalcDurationValue(60000);
+    auto callback = std::make_shared<RecordingCallback>();
+    // A factorial whose digits alone would take far longer than any test.
+    const auto record = FunctionRecord(1, "factorial", "1E9", Number::kMaxDigits + 1, callback);
+    ASSERT_TRUE(record);
+    std::thread request([record] { ApplySinglArgFuncThreadProc(record); });
+    const auto report = callback->WaitFor(1);
+    SetCalcDurationValue(0);
+    request.join();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->status, "InvalidInput");
+}
+
+// Routines that fail in ways the checked routines never do.
+Number ThrowsAnInt(const Number&, int) { throw 7; }
+Number ThrowsOverflow(const Number&, int) { throw NumberOverflowError("too long"); }
+Number ThrowsOutOfRange(const Number&, int) { throw std::out_of_range("nowhere"); }
+
+TEST(WorkerExec, AnyFailureOfTheComputationIsTheRequestsReport) {
+    const struct {
+        SingleArgFunc routine;
+        const char* status;
+    } cases[] = {{&ThrowsAnInt, "InvalidInput"}, {&ThrowsOverflow, "Overflow"}, {&ThrowsOutOfRange, "InvalidInput"}};
+    for (const auto& c : cases) {
+        auto record = std::make_shared<SingleArgFuncThreadPackage>();
+        record->digits = 35;
+        record->arg = "2";
+        record->routine = c.routine;
+        auto callback = std::make_shared<RecordingCallback>();
+        record->callback = callback;
+        EXPECT_EQ(ApplySinglArgFuncThreadProc(record), 1) << c.status;
+        const auto reports = callback->All();
+        ASSERT_EQ(reports.size(), 1u) << c.status;
+        EXPECT_EQ(reports[0].status, c.status);
+        EXPECT_EQ(reports[0].code, 0);
+        EXPECT_EQ(reports[0].text, "");
+    }
+}
+
+TEST(WorkerExec, AResultThatCannotBeWrittenIsReportedAsAnUnknownError) {
+    for (const int digits : {Number::kMaxDigits + 1, std::numeric_limits<int>::max()}) {
+        RecordingCallback callback;
+        EXPECT_EQ(ReportComputedResult(callback, 9, Number(2), digits, nullptr), 1);
+        const auto reports = callback.All();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].id, 9);
+        EXPECT_EQ(reports[0].status, "UnknownError");
+        EXPECT_EQ(reports[0].text, "");
+    }
+}
+
+// A caller whose callback fails: the failure ends with the request, which is
+// reported once, never twice.
+class ThrowingCallback : public ICalcCompleteCallback {
+public:
+    HRESULT NotifyResult(int, const std::string&, const std::string&, int) override {
+        ++m_calls;
+        throw std::runtime_error("the caller is gone");
+    }
+    std::atomic<int> m_calls{0};
+};
+
+TEST(WorkerExec, ACallbackThatThrowsIsCalledOnceAndEndsOnlyItsRequest) {
+    for (const char* op : {"+", "/"}) {
+        auto callback = std::make_shared<ThrowingCallback>();
+        const auto record = OperationRecord(1, "1", op, "0", 35, callback);
+        ASSERT_TRUE(record);
+        EXPECT_NE(PerformOperationThreadProc(record), 0) << op;
+        EXPECT_EQ(callback->m_calls.load(), 1) << op;
+    }
 }
 
 // ---------------------------------------------------------------- the worker object
@@ -289,6 +431,26 @@ TEST_F(WorkerObject, EndingTheProcessDropsPendingReports) {
     EXPECT_FALSE(cb->WaitFor(1, 500ms));
     // A worker of an ended process takes no more requests.
     EXPECT_EQ(worker->PerformOperation(7, "1", "2", "+", 35, cb), E_FAIL);
+}
+
+TEST_F(WorkerObject, ARequestBeyondTheNumbersReachIsRefusedAndTheProcessServesOn) {
+    auto worker = Create();
+    int before = 0;
+    ASSERT_EQ(worker->GetProcessId_CW(&before), S_OK);
+    auto cb = std::make_shared<RecordingCallback>();
+    ASSERT_EQ(worker->PerformOperation(1, "1", "1", "+", 50'000'001, cb), S_OK);
+    ASSERT_EQ(worker->ApplySinglArgFunc(2, "sqrt", "4", std::numeric_limits<int>::max(), cb), S_OK);
+    ASSERT_TRUE(cb->WaitFor(2));
+    for (const Report& report : cb->All())
+        EXPECT_EQ(report.status, "InvalidInput") << report.id;
+    ASSERT_EQ(worker->PerformOperation(3, "2", "3", "+", 35, cb), S_OK);
+    const auto small = cb->WaitFor(3);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, "Success");
+    int after = 0;
+    ASSERT_EQ(worker->GetProcessId_CW(&after), S_OK);
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(host.WaitForProcessEnd(after, 0ms));
 }
 
 TEST_F(WorkerObject, ConcurrentRequestsKeepTheirOwnDigits) {

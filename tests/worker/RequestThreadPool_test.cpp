@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <new>
 #include <set>
 #include <thread>
 
@@ -95,6 +96,32 @@ TEST(WorkerRequestThreadPool, AThreadWithoutWorkEndsAfterItsIdleLifetime) {
     // A request after that gets a new thread.
     ASSERT_TRUE(pool.Run([&] { ++ran; }));
     EXPECT_TRUE(Eventually([&] { return ran == 3; }));
+}
+
+TEST(WorkerRequestThreadPool, WorkThatThrowsEndsThereAndItsThreadServesTheNext) {
+    CRequestThreadPool pool;
+    std::mutex lock;
+    std::set<std::thread::id> threads;
+    std::atomic<int> finished{0};
+    const std::function<void()> failures[] = {
+        [] { throw 7; },
+        [] { throw NumberOverflowError("too long"); },
+        [] { throw std::bad_alloc(); },
+    };
+    for (const auto& fail : failures) {
+        const int expected = finished + 1;
+        ASSERT_TRUE(pool.Run([&] {
+            {
+                std::lock_guard guard(lock);
+                threads.insert(std::this_thread::get_id());
+            }
+            ++finished;
+            fail();
+        }));
+        ASSERT_TRUE(Eventually([&] { return finished == expected && pool.Waiting() == 1; }));
+    }
+    EXPECT_EQ(threads.size(), 1u);
+    EXPECT_EQ(pool.Threads(), 1u);
 }
 
 }  // namespace

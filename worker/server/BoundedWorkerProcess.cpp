@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "worker/RequestThreadPool.h"
+
 namespace ergasto {
 
 // What a worker object of one client sees: the process, with the client's requests.
@@ -98,7 +100,7 @@ void CBoundedWorkerProcess::RunThenWaiting(CRequestSlots::Ticket ticket, std::fu
         running->owner = weak_from_this();
         running->ticket = ticket;
         t_running = running;
-        work();
+        RunRequestWork(work);
         t_running.reset();
         work = nullptr;  // the request's record (and its callback) go with it
         std::lock_guard<std::mutex> guard(m_lock);

@@ -2,12 +2,16 @@
 // drops and the close.
 
 #include <QDropEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "WindowFixture.h"
 #include <QElapsedTimer>
@@ -17,6 +21,7 @@
 #include "keypad/CalcEdit.h"
 #include "keypad/CalcToolbarBtn.h"
 #include "keypad/CalcWindow.h"
+#include "panes/CalcRecordWindow.h"
 #include "panes/HistoryListView.h"
 #include "panes/PaneImageList.h"
 #include "resources/CommandIds.h"
@@ -166,6 +171,128 @@ TEST_F(MainWindowTest, DropsLoadOneCalculationFileAndRefuseTheRest)
     EXPECT_TRUE(m_services.boxes.empty());  // the calculator was empty: no question
     TypeKeys("=");
     EXPECT_EQ(Entry(), "42");
+}
+
+// What the user has on screen of a calculation, and what the next keys work on.
+struct ScreenCalculation {
+    std::string entry;
+    std::vector<std::string> recordLines;
+    int recordWindowLines;
+    std::size_t stepBacks;
+    int calcState;
+    int parenDepth;
+    int historyItems;
+    int variables;
+    bool operator==(const ScreenCalculation&) const = default;
+};
+
+void PrintTo(const ScreenCalculation& c, std::ostream* os)
+{
+    *os << "entry " << c.entry << ", " << c.recordLines.size() << " record lines";
+}
+
+ScreenCalculation OnScreen(CMainFrame& frame)
+{
+    ScreenCalculation c;
+    CFrameController& controller = frame.Controller();
+    c.entry = controller.EntryLine().GetText();
+    for (int i = 0; i < controller.Record().GetEntryCount(); ++i) {
+        const auto line = controller.Record().GetEntry(i);
+        c.recordLines.push_back(line->m_entryString + "|" + line->m_resultString);
+    }
+    c.recordWindowLines = frame.Panes().RecordWindow()->LineCount();
+    c.stepBacks = controller.GetStepBackHistory().size();
+    c.calcState = controller.Engine()->GetCalcState();
+    c.parenDepth = controller.Engine()->GetParenDepth();
+    c.historyItems = frame.Panes().GetPaneState(PaneId::History).itemCount;
+    c.variables = frame.Panes().GetPaneState(PaneId::Variables).itemCount;
+    return c;
+}
+
+// Types path into the next open dialog and presses Open, as the user would.
+void ChooseInTheNextOpenDialog(const std::string& path)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        name->setText(QString::fromStdString(path));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    timer->start();
+}
+
+TEST_F(MainWindowTest, AFileRefusedAfterTheQuestionLeavesTheCalculationOnScreenAsItWas)
+{
+    const std::string dir = std::getenv("XDG_RUNTIME_DIR");
+    TypeKeys("6*7");
+    const std::string good = dir + "/good.qxv7";
+    ASSERT_TRUE(CCalculationFiles(m_frame->Controller()).Save(good));
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto written = [&](const char* name, const std::string& content) {
+        const std::string path = dir + "/" + name;
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+        return path;
+    };
+    std::string badEngine = bytes;
+    const std::string calcState = "<m_calcState>1</m_calcState>";
+    ASSERT_NE(badEngine.find(calcState), std::string::npos);
+    badEngine.replace(badEngine.find(calcState), calcState.size(), "<m_calcState>9</m_calcState>");
+    const struct {
+        const char* name;
+        std::string path;
+        bool exists;
+    } refused[] = {
+        {"not a calculation", written("text.qxv7", "hello, world\n"), true},
+        {"cut short", written("cut.qxv7", bytes.substr(0, bytes.size() - 30)), true},
+        // Read up to its last item, which the engine refuses.
+        {"an engine state the engine refuses", written("engine.qxv7", badEngine), true},
+        {"missing", dir + "/missing.qxv7", false},
+    };
+    enum class Way { Open, Drop, HandOver };
+    for (const Way way : {Way::Open, Way::Drop, Way::HandOver}) {
+        for (const auto& file : refused) {
+            if (way == Way::Open && !file.exists)
+                continue;  // the open dialog takes only files that exist
+            SCOPED_TRACE(std::string(file.name) + " by " +
+                         (way == Way::Open ? "Open" : way == Way::Drop ? "a drop" : "a hand-over"));
+            TypeKeys("\x1b 2*(3+4");
+            const ScreenCalculation before = OnScreen(*m_frame);
+            ASSERT_EQ(before.entry, "4");
+            m_services.boxes.clear();
+            if (way == Way::Open) {
+                ChooseInTheNextOpenDialog(file.path);
+                m_frame->OnCommand(static_cast<int>(menucmd::kFileOpen));
+            } else {
+                m_services.answers.push_back(UiMessageAnswer::Yes);
+                if (way == Way::Drop)
+                    m_frame->OnDropFiles({file.path});
+                else
+                    m_frame->OnHandOver(QString::fromStdString(file.path));
+            }
+            QApplication::processEvents();
+            // The question (where it is asked), then the refusal.
+            ASSERT_EQ(m_services.boxes.size(), way == Way::Open ? 1u : 2u);
+            if (way != Way::Open) {
+                EXPECT_EQ(m_services.boxes.front().text, LoadQuestionText(file.path));
+            }
+            EXPECT_EQ(m_services.boxes.back().text, CouldNotOpenText(file.path));
+            EXPECT_EQ(m_services.boxes.back().caption, "Error");
+            EXPECT_EQ(OnScreen(*m_frame), before);
+            // The calculation goes on where it was.
+            TypeKeys(")=");
+            EXPECT_EQ(Entry(), "14");
+        }
+    }
 }
 
 TEST_F(MainWindowTest, ClosingDuringACalculationAsksAndNoKeepsItRunning)

@@ -287,7 +287,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-TEST_F(SavedCalculationTest, AMalformedFileGivesTheBoxAndAClearedUsableCalculator)
+TEST_F(SavedCalculationTest, AMalformedFileGivesTheBoxAndLeavesTheCalculationAsItWas)
 {
     Keys("2 * ( 3 + 4 ) - 1");
     ASSERT_TRUE(m_files.Save(m_path));
@@ -322,22 +322,24 @@ TEST_F(SavedCalculationTest, AMalformedFileGivesTheBoxAndAClearedUsableCalculato
         const std::string path = Folder() + "/bad.qxv7";
         WriteFile(path, bytes);
         m_services.boxes.clear();
-        Keys("C 5 +");
+        Keys("C 5 + 6 * ( 7");
+        const Snapshot before = Take();
         EXPECT_EQ(m_files.Load(path, false), CCalculationFiles::LoadResult::Failed) << name;
         ASSERT_EQ(m_services.boxes.size(), 1u) << name;
         EXPECT_EQ(m_services.boxes[0].text, CouldNotOpenText(path)) << name;
         EXPECT_EQ(m_services.boxes[0].caption, "Error") << name;
-        EXPECT_TRUE(m_controller->IsCalculationEmpty()) << name;
-        EXPECT_TRUE(m_controller->GetStepBackHistory().empty()) << name;
-        EXPECT_EQ(m_controller->Record().GetEntryCount(), 0) << name;
-        Keys("6 * 7 =");
-        EXPECT_EQ(Entry(), "42") << name;
+        EXPECT_EQ(Take(), before) << name;
+        Keys(") =");
+        EXPECT_EQ(Entry(), "47") << name;
     }
     for (const std::string& path : {folderPath, missing}) {
         m_services.boxes.clear();
+        Keys("C 1 +");
+        const Snapshot before = Take();
         EXPECT_EQ(m_files.Load(path, false), CCalculationFiles::LoadResult::Failed) << path;
         ASSERT_EQ(m_services.boxes.size(), 1u) << path;
-        Keys("C 1 + 1 =");
+        EXPECT_EQ(Take(), before) << path;
+        Keys("1 =");
         EXPECT_EQ(Entry(), "2");
     }
 }

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -217,6 +218,34 @@ TEST(WorkerBoundedProcessTest, AReportsAnswerGivesTheSlotBackBeforeTheRequestsTh
     EXPECT_EQ(inner->started, 1) << "everything ran on the first request's thread";
     EXPECT_EQ(process->Running(), 0u);
     EXPECT_EQ(process->Waiting(), 0u);
+}
+
+TEST(WorkerBoundedProcessTest, WorkThatThrowsGivesItsSlotBackAndTheWaitingWorkStillRuns)
+{
+    auto inner = std::make_shared<CCountingProcess>();
+    // One running, one waiting.
+    auto process = std::make_shared<ergasto::CBoundedWorkerProcess>(inner, CRequestSlots::Limits{1, 1, 1, 2, 2});
+    CGate held;
+    auto holdWork = held.Work();
+    ASSERT_TRUE(process->StartRequest(kFirst, [&] {
+        holdWork();
+        throw std::runtime_error("a request that fails");
+    }));
+    ASSERT_TRUE(held.WaitRunning(1));
+    std::atomic<int> later{0};
+    ASSERT_TRUE(process->StartRequest(kFirst, [&] {
+        ++later;
+        throw 7;
+    }));
+    held.Open();
+    inner->JoinAll();
+    EXPECT_EQ(later.load(), 1);
+    EXPECT_EQ(process->Running(), 0u);
+    EXPECT_EQ(process->Waiting(), 0u);
+    // The client's share is whole again.
+    EXPECT_TRUE(process->StartRequest(kFirst, [&] { ++later; }));
+    inner->JoinAll();
+    EXPECT_EQ(later.load(), 2);
 }
 
 }  // namespace

@@ -29,8 +29,10 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <mutex>
 #include <vector>
@@ -41,9 +43,14 @@ namespace {
 
 constexpr char kCallbackPath[] = "/CalcCompleteCallback/1";
 
-// The caller's callback object: counts the reports per request id.
+// The caller's callback object: counts the reports per request id and keeps
+// the last one's status word and result text.
 class CCountingCallback : public QDBusVirtualObject {
 public:
+    struct Last {
+        QString status;
+        QString result;
+    };
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
@@ -51,7 +58,9 @@ public:
             return false;
         {
             std::lock_guard<std::mutex> guard(m_lock);
-            ++m_reports[message.arguments().value(0).toInt()];
+            const int id = message.arguments().value(0).toInt();
+            ++m_reports[id];
+            m_last[id] = {message.arguments().value(1).toString(), message.arguments().value(2).toString()};
         }
         connection.send(message.createReply());
         return true;
@@ -61,10 +70,19 @@ public:
         std::lock_guard<std::mutex> guard(m_lock);
         return m_reports;
     }
+    std::optional<Last> last(int id) const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        const auto it = m_last.find(id);
+        if (it == m_last.end())
+            return std::nullopt;
+        return it->second;
+    }
 
 private:
     mutable std::mutex m_lock;
     std::map<int, int> m_reports;
+    std::map<int, Last> m_last;
 };
 
 // A callback object that takes every report and answers none.
@@ -140,10 +158,17 @@ public:
         call.setArguments(args);
         return call;
     }
-    QDBusMessage perform(const QString& path, int id, const char* lhs, const char* rhs, const char* op) const
+    QDBusMessage perform(const QString& path, int id, const char* lhs, const char* rhs, const char* op,
+                         int digits = 35) const
     {
         return objectCall(path, ipc::kCalcWorkerInterface, "PerformOperation",
-                          {id, QString::fromLatin1(lhs), QString::fromLatin1(rhs), QString::fromLatin1(op), 35,
+                          {id, QString::fromLatin1(lhs), QString::fromLatin1(rhs), QString::fromLatin1(op), digits,
+                           QVariant::fromValue(QDBusObjectPath(QLatin1String(kCallbackPath)))});
+    }
+    QDBusMessage apply(const QString& path, int id, const char* function, const char* arg, int digits) const
+    {
+        return objectCall(path, ipc::kCalcWorkerInterface, "ApplySinglArgFunc",
+                          {id, QString::fromLatin1(function), QString::fromLatin1(arg), digits,
                            QVariant::fromValue(QDBusObjectPath(QLatin1String(kCallbackPath)))});
     }
     QDBusMessage callNow(const QDBusMessage& message) { return m_connection.call(message, QDBus::Block, 30000); }
@@ -303,6 +328,48 @@ TEST_F(WorkerLimitsTest, AReportNobodyAnswersEndsAtItsDeadlineAndStillArrives)
     reporter.join();
     EXPECT_EQ(answered.load(), S_OK);
     caller.bus().unregisterObject(QLatin1String(kCallbackPath));
+}
+
+// Digit counts no number can be written with, from a caller that sends them
+// on purpose: each is that request's refusal, and the same process serves
+// the next request, a very long one among them.
+TEST_F(WorkerLimitsTest, ADigitCountBeyondWhatANumberHoldsIsRefusedAndTheSameWorkerServesOn)
+{
+    ipc_test::CWorkerChild worker;   // our child, so that an end of it is seen
+    ASSERT_TRUE(worker.started());
+    CClient client(QStringLiteral("digits"));
+    CCountingCallback callback;
+    ASSERT_TRUE(client.bus().registerVirtualObject(QLatin1String(kCallbackPath), &callback));
+    const QString path = client.create();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(client.processId(path), worker.pid());
+
+    const struct {
+        int id;
+        bool function;
+        int digits;
+        const char* status;
+        int resultLength;
+    } requests[] = {
+        {1, false, 50'000'001, "InvalidInput", 0},
+        {2, true, std::numeric_limits<int>::max(), "InvalidInput", 0},
+        {3, false, 35, "Success", 40},                 // "5." + 35 digits + "E+0"
+        {4, true, 30'000'000, "Success", 30'000'005},  // "2." + 30 million digits + "E+0"
+        {5, false, 35, "Success", 40},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.id);
+        const QDBusMessage call = r.function ? client.apply(path, r.id, "abs", "-2", r.digits)
+                                             : client.perform(path, r.id, "2", "3", "+", r.digits);
+        ASSERT_EQ(client.callNow(call).type(), QDBusMessage::ReplyMessage);
+        ipc_test::WaitUntil([&] { return callback.last(r.id).has_value() || !worker.running(); }, 60s);
+        ASSERT_TRUE(callback.last(r.id).has_value()) << (worker.running() ? "no report" : "the worker ended");
+        EXPECT_EQ(callback.last(r.id)->status, QLatin1String(r.status));
+        EXPECT_EQ(callback.last(r.id)->result.size(), r.resultLength);
+        EXPECT_EQ(client.processId(path), worker.pid());
+    }
+    EXPECT_EQ(callback.reports().size(), std::size(requests));
+    client.bus().unregisterObject(QLatin1String(kCallbackPath));
 }
 
 // A caller that answers each report and sends its next request at once, so
