@@ -18,11 +18,19 @@ configure_file(${CMAKE_SOURCE_DIR}/tests/harness/desktop-session-bus.conf.in ${Q
 # (in the same sandbox), so that a test that passes only alone shows.
 option(QUILLIX_TEST_WHOLE_PROGRAMS "Also run every test program whole as one test" OFF)
 
-# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB])
+# The test programs whose tests run threads, for the ThreadSanitizer build
+# (scripts/test.sh): building this target builds them all, and their threaded
+# tests carry the ctest label "threaded".
+add_custom_target(threaded_tests)
+
+# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB]
+#                  [THREADED | THREADED_TESTS <patterns...>])
 # XVFB: each test process also gets an X display of its own with a window
 # manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip.
+# THREADED: all of the program's tests are threaded; THREADED_TESTS: only
+# those that match one of the Google Test filter patterns (such as Suite.*).
 function(quillix_add_test target)
-  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;THREADED" "" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_DESKTOP_BUS)
@@ -36,10 +44,20 @@ function(quillix_add_test target)
     list(APPEND launcher ${CMAKE_SOURCE_DIR}/tests/harness/xvfb-session.sh)
   endif()
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${launcher})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "QUILLIX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  set(properties TIMEOUT 300 ENVIRONMENT "QUILLIX_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  if(ARG_THREADED OR ARG_THREADED_TESTS)
+    add_dependencies(threaded_tests ${target})
+  endif()
+  if(ARG_THREADED_TESTS)
+    list(JOIN ARG_THREADED_TESTS ":" threaded)
+    gtest_discover_tests(${target} ${discovery} TEST_FILTER "${threaded}" PROPERTIES ${properties} LABELS threaded)
+    gtest_discover_tests(${target} ${discovery} TEST_FILTER "-${threaded}" PROPERTIES ${properties})
+  elseif(ARG_THREADED)
+    gtest_discover_tests(${target} ${discovery} PROPERTIES ${properties} LABELS threaded)
+  else()
+    gtest_discover_tests(${target} ${discovery} PROPERTIES ${properties})
+  endif()
   if(QUILLIX_TEST_WHOLE_PROGRAMS)
     add_test(NAME WholeProgram.${target} COMMAND ${launcher} $<TARGET_FILE:${target}>)
     # Started first (a high cost): a whole program runs longest.
