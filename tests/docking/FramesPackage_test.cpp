@@ -566,7 +566,7 @@ TEST(DockingFrameLayout, ARefusingBarLeavesTheTargetToTheOuterPackage)
     EXPECT_EQ(r.outline, R(0, 0, 1000, 100));
 }
 
-TEST(DockingFrameRequests, ADropLandsWhereItsOutlineShowedWhereverTheClientAreaLies)
+TEST(DockingFrameRequests, OutlinesComeAndGoInScreenCoordinatesWhereverTheClientAreaLies)
 {
     // Outlines on the screen, the client area at `origin`: code 1 shows the
     // place on the screen, code 2 docks the window in a new bar there (as
