@@ -23,7 +23,8 @@
 namespace dockwins {
 
 CDockingFrameImpl::CDockingFrameImpl(QWidget* parent)
-    : QMainWindow(parent), m_layout(*this), m_focus(std::make_unique<CDockingFocusHandler>())
+    : QMainWindow(parent), m_layout(*this), m_requests(m_layout, *this),
+      m_focus(std::make_unique<CDockingFocusHandler>())
 {
     m_clientArea = new CDockingClientArea(*this, this);
     m_ghost = new CGhostBar(m_clientArea);
@@ -111,8 +112,7 @@ bool CDockingFrameImpl::DockWindow(CTabbedAutoHideDockingWindow* window, unsigne
     request.position.width = width;
     request.position.height = height;
     request.heightIncludesBar = true;
-    CSubWndFramesPackage& package = (sideFlags & kSideInner) ? m_layout.Inner() : m_layout.Outer();
-    const bool docked = package.SetDockingPosition(request);
+    const bool docked = m_layout.SetDockingPosition(request);
     if (!docked && wasShown)
         window->FloatAfterRefusal();  // it left its place: never lost
     Redraw();
@@ -174,60 +174,13 @@ RECT CDockingFrameImpl::ToScreen(const RECT& client) const
 
 // ------------------------------------------------------------------ dock requests
 
-bool CDockingFrameImpl::OnAdjustDragRect(DockRequest& request)
-{
-    request.outline = ToClient(request.outline);
-    const bool accepted = m_layout.AdjustDragRect(request, this);
-    request.outline = ToScreen(request.outline);
-    return accepted;
-}
+WindowHandle CDockingFrameImpl::FrameHandle() { return ToHandle(this); }
 
-bool CDockingFrameImpl::OnAcceptDock(DockRequest& request)
-{
-    request.outline = ToClient(request.outline);
-    const bool docked = m_layout.AcceptDock(request);
-    request.outline = ToScreen(request.outline);
-    Redraw();
-    return docked;
-}
+POINT CDockingFrameImpl::ClientSize() const { return {m_clientArea->width(), m_clientArea->height()}; }
 
-bool CDockingFrameImpl::OnUndock(WindowHandle window)
-{
-    const bool removed = m_layout.Undock(window);
-    Redraw();
-    return removed;
-}
+const SystemMetrics& CDockingFrameImpl::Metrics() const { return DockingSettings().Metrics(); }
 
-bool CDockingFrameImpl::OnGetDockingPosition(DockRequest& request)
-{
-    return m_autoHide->GetDockingPosition(request) || m_layout.GetDockingPosition(request);
-}
-
-bool CDockingFrameImpl::OnSetDockingPosition(DockRequest& request)
-{
-    const bool docked = m_layout.SetDockingPosition(request);
-    Redraw();
-    return docked;
-}
-
-bool CDockingFrameImpl::OnClampRectSize(RECT& rect)
-{
-    ClampRectSize(rect, {m_clientArea->width(), m_clientArea->height()}, DockingSettings().Metrics());
-    return true;
-}
-
-bool CDockingFrameImpl::OnIsPinned(WindowHandle target) { return m_autoHide->IsAutoHidePane(target); }
-
-bool CDockingFrameImpl::OnPinToSide(DockRequest& request)
-{
-    bool stripAppeared = false;
-    const std::intptr_t answer = m_autoHide->PinToSide(request, stripAppeared);
-    if (stripAppeared) {
-        UpdateLayout(false);
-        Redraw();
-    }
-    return answer != 0;
-}
+IAutoHideSides& CDockingFrameImpl::AutoHideSides() { return *m_autoHide; }
 
 bool CDockingFrameImpl::event(QEvent* event)
 {
@@ -249,7 +202,7 @@ bool CDockingFrameImpl::event(QEvent* event)
                 m_mappedBeforeFrame.emplace_back(w);
         break;
     default:
-        if (AnswerDockRequest(event, *this, false))
+        if (AnswerDockRequest(event, m_requests, false))
             return true;
         break;
     }

@@ -18,7 +18,6 @@
 #include "docking/DockingClientArea.h"
 #include "docking/DockingWindowOwner.h"
 #include "docking/FrameSeams.h"
-#include "docking/core/DockRequestHandler.h"
 #include "docking/core/DockingFrameLayout.h"
 #include "docking/core/SplitterMoveTracker.h"
 
@@ -32,7 +31,7 @@ class CPackageWindow;
 
 class CDockingFrameImpl : public QMainWindow,
                           public IDockingWindowOwner,
-                          private IDockRequestHandler,
+                          private IDockingFrameWindow,
                           private IPackageHost,
                           private IClientAreaOwner,
                           private ISplitterDragView {
@@ -91,16 +90,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    // IDockRequestHandler: the frame answers codes 1 to 5, 7, 11 and 12.
-    bool OnAdjustDragRect(DockRequest& request) override;
-    bool OnAcceptDock(DockRequest& request) override;
-    bool OnUndock(WindowHandle window) override;
-    bool OnGetDockingPosition(DockRequest& request) override;
-    bool OnSetDockingPosition(DockRequest& request) override;
-    bool OnClampRectSize(RECT& rect) override;
-    bool OnIsPinned(WindowHandle target) override;
-    bool OnPinToSide(DockRequest& request) override;
-
+    // IDockingFrameWindow: the frame's side of its answers to dock requests.
+    WindowHandle FrameHandle() override;
+    RECT ToClient(const RECT& screen) const override;
+    RECT ToScreen(const RECT& client) const override;
+    POINT ClientSize() const override;
+    const SystemMetrics& Metrics() const override;
+    IAutoHideSides& AutoHideSides() override;
+    void Relayout() override { UpdateLayout(false); }
     void Redraw() override;  // also the splitter drags' repaint
     void UpdateMinimumSize();
     void WatchWindow(QObject* child);
@@ -108,8 +105,6 @@ private:
     // are shown again, so that the window manager stacks them above it.
     void RemapFloatingWindows();
     void OnScreensChanged();
-    RECT ToClient(const RECT& screen) const;
-    RECT ToScreen(const RECT& client) const;
 
     // IPackageHost
     MINMAXINFO GetWindowMinMaxInfo(WindowHandle window) override;
@@ -125,6 +120,7 @@ private:
     void HideGhost() override;
 
     CDockingFrameLayout m_layout;
+    CDockingFrameRequests m_requests;
     std::unique_ptr<CAutoHideManager> m_autoHide;
     std::unique_ptr<IFocusHandler> m_focus;
     CDockingClientArea* m_clientArea = nullptr;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "docking/core/DockRequestHandler.h"
-
 namespace dockwins {
 
 bool CDockingFrameLayout::OnCreate(const RECT& rect, std::unique_ptr<IFrame> client)
@@ -57,36 +55,6 @@ bool CDockingFrameLayout::SetDockingPosition(DockRequest& request)
     return ((request.position.sideFlags & kSideInner) ? m_inner : m_outer).SetDockingPosition(request);
 }
 
-std::intptr_t CDockingFrameLayout::Handle(DockRequest& request, WindowHandle frame, POINT clientSize,
-                                          const SystemMetrics& metrics)
-{
-    class Answer final : public IDockRequestHandler {
-    public:
-        Answer(CDockingFrameLayout& layout, WindowHandle frame, POINT clientSize, const SystemMetrics& metrics)
-            : m_layout(layout), m_frame(frame), m_clientSize(clientSize), m_metrics(metrics)
-        {
-        }
-        bool OnAdjustDragRect(DockRequest& r) override { return m_layout.AdjustDragRect(r, m_frame); }
-        bool OnAcceptDock(DockRequest& r) override { return m_layout.AcceptDock(r); }
-        bool OnUndock(WindowHandle window) override { return m_layout.Undock(window); }
-        bool OnGetDockingPosition(DockRequest& r) override { return m_layout.GetDockingPosition(r); }
-        bool OnSetDockingPosition(DockRequest& r) override { return m_layout.SetDockingPosition(r); }
-        bool OnClampRectSize(RECT& rect) override
-        {
-            ClampRectSize(rect, m_clientSize, m_metrics);
-            return true;
-        }
-
-    private:
-        CDockingFrameLayout& m_layout;
-        const WindowHandle m_frame;
-        const POINT m_clientSize;
-        const SystemMetrics& m_metrics;
-    };
-    Answer answer(*this, frame, clientSize, metrics);
-    return DispatchDockRequest(answer, request);
-}
-
 CSubWndFramesPackage* CDockingFrameLayout::PackageAt(POINT p)
 {
     if (m_inner.Rect().Contains(p))
@@ -109,6 +77,61 @@ void ClampRectSize(RECT& rect, POINT clientSize, const SystemMetrics& metrics)
     const int height = std::max(std::min(rect.Height(), clientSize.y / 3), metrics.minWindowHeight);
     rect.right = rect.left + width;
     rect.bottom = rect.top + height;
+}
+
+bool CDockingFrameRequests::OnAdjustDragRect(DockRequest& request)
+{
+    request.outline = m_window.ToClient(request.outline);
+    const bool accepted = m_layout.AdjustDragRect(request, m_window.FrameHandle());
+    request.outline = m_window.ToScreen(request.outline);
+    return accepted;
+}
+
+bool CDockingFrameRequests::OnAcceptDock(DockRequest& request)
+{
+    request.outline = m_window.ToClient(request.outline);
+    const bool docked = m_layout.AcceptDock(request);
+    request.outline = m_window.ToScreen(request.outline);
+    m_window.Redraw();
+    return docked;
+}
+
+bool CDockingFrameRequests::OnUndock(WindowHandle window)
+{
+    const bool removed = m_layout.Undock(window);
+    m_window.Redraw();
+    return removed;
+}
+
+bool CDockingFrameRequests::OnGetDockingPosition(DockRequest& request)
+{
+    return m_window.AutoHideSides().GetDockingPosition(request) || m_layout.GetDockingPosition(request);
+}
+
+bool CDockingFrameRequests::OnSetDockingPosition(DockRequest& request)
+{
+    const bool docked = m_layout.SetDockingPosition(request);
+    m_window.Redraw();
+    return docked;
+}
+
+bool CDockingFrameRequests::OnClampRectSize(RECT& rect)
+{
+    ClampRectSize(rect, m_window.ClientSize(), m_window.Metrics());
+    return true;
+}
+
+bool CDockingFrameRequests::OnIsPinned(WindowHandle target) { return m_window.AutoHideSides().IsAutoHidePane(target); }
+
+bool CDockingFrameRequests::OnPinToSide(DockRequest& request)
+{
+    bool stripAppeared = false;
+    const std::intptr_t answer = m_window.AutoHideSides().PinToSide(request, stripAppeared);
+    if (stripAppeared) {
+        m_window.Relayout();
+        m_window.Redraw();
+    }
+    return answer != 0;
 }
 
 }  // namespace dockwins

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "docking/core/DockRequestHandler.h"
 #include "docking/core/DockingSettings.h"
 #include "docking/core/SubWndFramesPackage.h"
 
@@ -36,10 +37,6 @@ public:
     // Code 5: bit 0 of the side flags chooses the package.
     bool SetDockingPosition(DockRequest& request);
 
-    // The frame's answer to a request of codes 1 to 5 and 7 (clientSize for
-    // code 7); 0 for every other code.
-    std::intptr_t Handle(DockRequest& request, WindowHandle frame, POINT clientSize, const SystemMetrics& metrics);
-
     // The package whose rectangle holds the point, inner first; null when none.
     CSubWndFramesPackage* PackageAt(POINT p);
     // The outer package's minimum tracking size.
@@ -58,5 +55,60 @@ private:
 // Code 7: a floating rectangle at most a third of the client area and at
 // least the system's smallest window, keeping its top-left corner.
 void ClampRectSize(RECT& rect, POINT clientSize, const SystemMetrics& metrics);
+
+// The frame's auto-hide sides, as the frame's answers to requests ask them.
+class IAutoHideSides {
+public:
+    virtual ~IAutoHideSides() = default;
+    // Code 4 for a pinned window: true when one of the sides holds it.
+    virtual bool GetDockingPosition(DockRequest& request) = 0;
+    // Code 11: is the target the auto-hide pane?
+    virtual bool IsAutoHidePane(WindowHandle target) const = 0;
+    // Code 12; stripAppeared is set when a side got its first label.
+    virtual std::intptr_t PinToSide(DockRequest& request, bool& stripAppeared) = 0;
+};
+
+// The frame's window as its answers see it: where its client area lies, its
+// auto-hide sides, and what it does once the answers changed the layout.
+class IDockingFrameWindow {
+public:
+    virtual ~IDockingFrameWindow() = default;
+    // The frame window: the target of a drop its packages accept.
+    virtual WindowHandle FrameHandle() = 0;
+    // Screen coordinates to frame client coordinates, and back.
+    virtual RECT ToClient(const RECT& screen) const = 0;
+    virtual RECT ToScreen(const RECT& client) const = 0;
+    virtual POINT ClientSize() const = 0;
+    virtual const SystemMetrics& Metrics() const = 0;
+    virtual IAutoHideSides& AutoHideSides() = 0;
+    // The strips changed: the packages are laid out again.
+    virtual void Relayout() = 0;
+    // The layout changed: repaint.
+    virtual void Redraw() = 0;
+};
+
+// The frame's answers to the dock requests that reach it: codes 1 to 5, 7,
+// 11 and 12, 0 for every other code. Outlines come and go in screen
+// coordinates; the packages see them in frame client coordinates.
+class CDockingFrameRequests final : public IDockRequestHandler {
+public:
+    CDockingFrameRequests(CDockingFrameLayout& layout, IDockingFrameWindow& window)
+        : m_layout(layout), m_window(window)
+    {
+    }
+
+    bool OnAdjustDragRect(DockRequest& request) override;
+    bool OnAcceptDock(DockRequest& request) override;
+    bool OnUndock(WindowHandle window) override;
+    bool OnGetDockingPosition(DockRequest& request) override;
+    bool OnSetDockingPosition(DockRequest& request) override;
+    bool OnClampRectSize(RECT& rect) override;
+    bool OnIsPinned(WindowHandle target) override;
+    bool OnPinToSide(DockRequest& request) override;
+
+private:
+    CDockingFrameLayout& m_layout;
+    IDockingFrameWindow& m_window;
+};
 
 }  // namespace dockwins

@@ -73,8 +73,12 @@ TEST(DockingFrame, RequestsAtTheFrameInScreenCoordinates)
 {
     DockingFixture f;
     f.Show();
+    // Away from the screen's corner, so that screen and client coordinates differ.
+    f.frame.move(37, 23);
+    Settle();
     CTabbedAutoHideDockingWindow* other = f.MakeWindow("Other");
     const QPoint origin = f.frame.ClientArea()->mapToGlobal(QPoint(0, 0));
+    ASSERT_NE(origin, QPoint(0, 0));
     auto screen = [&](int l, int t, int r, int b) { return RECT{l + origin.x(), t + origin.y(), r + origin.x(), b + origin.y()}; };
 
     DockRequest r;

@@ -1,12 +1,13 @@
 #pragma once
 // Fake frames for the package arithmetic: windows of a fixed minimum tracking
 // size that remember where they were placed, bars that hold a bar package of
-// such windows, and a host that answers for the frame.
+// such windows, a host that answers for the frame, and auto-hide sides.
 
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "docking/core/DockingFrameLayout.h"
 #include "docking/core/SubWndFramesPackage.h"
 #include "docking/core/WndFramesPackage.h"
 
@@ -124,6 +125,37 @@ public:
     std::map<WindowHandle, FakeWindow*> windows;
     std::vector<FakeBar*> bars;  // not owned: the packages own them
     bool failBars = false;
+};
+
+// Auto-hide sides: a window pinned to a side gets the next label there (side
+// flags side + 36), and `pane` is every pinned window's docked-to window.
+class FakeSides final : public IAutoHideSides {
+public:
+    bool GetDockingPosition(DockRequest& request) override
+    {
+        const auto found = pinned.find(request.window);
+        if (found == pinned.end())
+            return false;
+        request.position = found->second;
+        return true;
+    }
+    bool IsAutoHidePane(WindowHandle target) const override { return target && target == pane; }
+    std::intptr_t PinToSide(DockRequest& request, bool& stripAppeared) override
+    {
+        stripAppeared = false;
+        if (!request.window)
+            return 0;
+        const unsigned side = request.position.sideFlags & 3u;
+        int labels = 0;
+        for (const auto& [window, position] : pinned)
+            labels += (position.sideFlags & 3u) == side ? 1 : 0;
+        stripAppeared = labels == 0;
+        pinned[request.window] = {side + 36, labels, 0.0f, request.position.width, 1, 0, {}};
+        return 1;
+    }
+
+    std::map<WindowHandle, DockPosition> pinned;
+    WindowHandle pane = nullptr;
 };
 
 }  // namespace fakes

@@ -18,9 +18,13 @@ using namespace dockwins;
 using fakes::FakeBar;
 using fakes::FakeFrame;
 using fakes::FakeHost;
+using fakes::FakeSides;
 using fakes::FakeWindow;
 
-struct Frame {
+// The frame's window, whose requests go to the frame's answerer as the
+// program's do: its client area at `origin` on the screen, and counts of the
+// relayouts and repaints the answers asked for.
+struct Frame : IDockingFrameWindow {
     Frame()
     {
         client.min = {{600, 450}};
@@ -29,7 +33,16 @@ struct Frame {
         layout.OnCreate({0, 0, 1000, 600}, std::make_unique<FakeFrame>(client, true));
     }
 
-    std::intptr_t Send(DockRequest& r) { return layout.Handle(r, this, {1000, 600}, metrics); }
+    std::intptr_t Send(DockRequest& r) { return DispatchDockRequest(requests, r); }
+
+    WindowHandle FrameHandle() override { return this; }
+    RECT ToClient(const RECT& screen) const override { return screen.Moved(-origin.x, -origin.y); }
+    RECT ToScreen(const RECT& client) const override { return client.Moved(origin.x, origin.y); }
+    POINT ClientSize() const override { return clientSize; }
+    const SystemMetrics& Metrics() const override { return metrics; }
+    IAutoHideSides& AutoHideSides() override { return sides; }
+    void Relayout() override { ++relayouts; }
+    void Redraw() override { ++redraws; }
 
     // The frame's DockWindow: a first dock, whose height is the size with the bar.
     bool Dock(FakeWindow& w, unsigned side, int bar, float fraction, unsigned width, unsigned height)
@@ -93,9 +106,15 @@ struct Frame {
     }
 
     SystemMetrics metrics;
+    POINT origin;
+    POINT clientSize{1000, 600};
+    int relayouts = 0;
+    int redraws = 0;
+    FakeSides sides;
     FakeHost host;
     FakeWindow client, history, variables, other;
     CDockingFrameLayout layout{host};
+    CDockingFrameRequests requests{layout, *this};
 };
 
 RECT R(int l, int t, int r, int b) { return {l, t, r, b}; }
@@ -547,17 +566,138 @@ TEST(DockingFrameLayout, ARefusingBarLeavesTheTargetToTheOuterPackage)
     EXPECT_EQ(r.outline, R(0, 0, 1000, 100));
 }
 
+TEST(DockingFrameRequests, OutlinesComeAndGoInScreenCoordinatesWhereverTheClientAreaLies)
+{
+    // Outlines on the screen, the client area at `origin`: code 1 shows the
+    // place on the screen, code 2 docks the window in a new bar there (as
+    // thick as the client's minimum leaves room for) and answers the bar's
+    // rectangle on the screen.
+    struct Case {
+        POINT origin;
+        RECT outline;  // client coordinates, as are the others
+        RECT shown;
+        RECT bar;
+    } const cases[] = {
+        {{0, 0}, R(10, 10, 310, 210), R(0, 0, 300, 600), R(0, 0, 300, 600)},
+        {{30, 40}, R(10, 10, 310, 210), R(0, 0, 300, 600), R(0, 0, 300, 600)},
+        {{30, 40}, R(985, 10, 1285, 210), R(700, 0, 1000, 600), R(705, 0, 1000, 600)},
+        {{30, 40}, R(500, 10, 800, 210), R(0, 0, 1000, 200), R(0, 0, 1000, 145)},
+        {{-200, 70}, R(500, 590, 800, 790), R(0, 400, 1000, 600), R(0, 455, 1000, 600)},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        f.origin = c.origin;
+        const auto onScreen = [&](const RECT& r) { return r.Moved(c.origin.x, c.origin.y); };
+        DockRequest r;
+        r.window = &f.other;
+        r.code = kAdjustDragRect;
+        r.outline = onScreen(c.outline);
+        EXPECT_EQ(f.Send(r), 1) << c.origin.x;
+        EXPECT_EQ(r.outline, onScreen(c.shown)) << c.origin.x;
+        r.code = kAcceptDock;
+        EXPECT_EQ(f.Send(r), 1) << c.origin.x;
+        ASSERT_NE(f.BarOf(f.other), nullptr);
+        EXPECT_EQ(f.BarOf(f.other)->placed, c.bar) << c.origin.x;
+        EXPECT_EQ(r.outline, onScreen(c.bar)) << c.origin.x;
+        EXPECT_TRUE(f.Problems().empty());
+    }
+    // Refused, the outline goes back as it came.
+    Frame f;
+    f.origin = {30, 40};
+    DockRequest r;
+    r.window = &f.other;
+    r.code = kAdjustDragRect;
+    r.outline = R(530, 340, 830, 540);
+    EXPECT_EQ(f.Send(r), 0);
+    EXPECT_EQ(r.outline, R(530, 340, 830, 540));
+}
+
+TEST(DockingFrameRequests, ChangesRepaintTheFrameAndQuestionsDoNot)
+{
+    Frame f;
+    ASSERT_TRUE(f.Dock(f.history, 3, 0, 0.0f, 200, 100));  // code 5
+    EXPECT_EQ(f.redraws, 1);
+    f.Position(f.history);  // code 4
+    DockRequest drag;
+    drag.window = &f.other;
+    drag.code = kAdjustDragRect;
+    drag.outline = R(500, 10, 800, 210);
+    EXPECT_EQ(f.Send(drag), 1);
+    DockRequest clamp;
+    clamp.code = kClampRectSize;
+    EXPECT_EQ(f.Send(clamp), 1);
+    DockRequest pinned;
+    pinned.window = &f.history;
+    pinned.target = f.BarOf(f.history);
+    pinned.code = kIsPinned;
+    EXPECT_EQ(f.Send(pinned), 0);
+    EXPECT_EQ(f.redraws, 1);
+    drag.code = kAcceptDock;
+    EXPECT_EQ(f.Send(drag), 1);
+    EXPECT_EQ(f.redraws, 2);
+    ASSERT_TRUE(f.Undock(f.other));  // code 3 for its bar
+    EXPECT_EQ(f.redraws, 3);
+    EXPECT_EQ(f.relayouts, 0);
+}
+
+TEST(DockingFrameRequests, PinnedWindowsAnswerFromTheirSides)
+{
+    Frame f;
+    FakeWindow pane;
+    f.sides.pane = &pane;
+    ASSERT_TRUE(f.Dock(f.history, 3, 0, 0.0f, 200, 100));
+    const int redraws = f.redraws;
+    const auto pin = [&](FakeWindow* w) {
+        DockRequest r;
+        r.window = w;
+        r.code = kPinToSide;
+        r.position.sideFlags = 3;  // the left side
+        r.position.width = 150;
+        return f.Send(r);
+    };
+    // Code 12: the first label of a side makes its strip, and the frame is
+    // laid out again; the next one on that side changes no strip.
+    EXPECT_EQ(pin(&f.variables), 1);
+    EXPECT_EQ(f.relayouts, 1);
+    EXPECT_EQ(f.redraws, redraws + 1);
+    EXPECT_EQ(pin(&f.other), 1);
+    EXPECT_EQ(pin(nullptr), 0);
+    EXPECT_EQ(f.relayouts, 1);
+    EXPECT_EQ(f.redraws, redraws + 1);
+
+    // Code 4: a pinned window's place is its label's, a docked one's its bar's.
+    DockRequest where;
+    where.window = &f.other;
+    where.target = &pane;
+    where.code = kGetDockingPosition;
+    EXPECT_EQ(f.Send(where), 1);
+    EXPECT_EQ(where.position.sideFlags, 3u + 36u);
+    EXPECT_EQ(where.position.barIndex, 1);
+    EXPECT_EQ(where.position.width, 150u);
+    EXPECT_EQ(f.Position(f.history).position.sideFlags, 7u);
+
+    // Code 11: is the window's docked-to window the auto-hide pane?
+    DockRequest is;
+    is.window = &f.other;
+    is.code = kIsPinned;
+    for (const auto& [target, answer] : {std::pair<WindowHandle, int>{&pane, 1}, {f.BarOf(f.history), 0}, {nullptr, 0}}) {
+        is.target = target;
+        EXPECT_EQ(f.Send(is), answer);
+    }
+    EXPECT_EQ(f.redraws, redraws + 1);
+}
+
 TEST(DockingFrameLayout, Code7AndUnansweredCodes)
 {
     Frame f;
-    SystemMetrics m;
+    f.clientSize = {900, 600};
     DockRequest r;
     r.code = kClampRectSize;
     r.rect = R(10, 10, 510, 20);
-    EXPECT_EQ(f.layout.Handle(r, &f, {900, 600}, m), 1);
+    EXPECT_EQ(f.Send(r), 1);
     EXPECT_EQ(r.rect, R(10, 10, 310, 37));
     r.rect = R(0, 0, 50, 50);
-    EXPECT_EQ(f.layout.Handle(r, &f, {900, 600}, m), 1);
+    EXPECT_EQ(f.Send(r), 1);
     EXPECT_EQ(r.rect, R(0, 0, 112, 50));
     for (int code : {6, 8, 9, 10, 13, 14, 99, 0, -1}) {
         DockRequest q;
