@@ -117,6 +117,7 @@ TEST(DockingFrame, RequestsAtTheFrameInScreenCoordinates)
         q.code = code;
         EXPECT_EQ(SendDockRequest(&f.frame, q), 0) << code;
     }
+    ASSERT_FALSE(f.frame.Bars().empty());
     for (int code : {1, 2, 3, 4, 5, 7, 9, 11, 12}) {
         DockRequest q;
         q.window = other;
