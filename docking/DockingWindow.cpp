@@ -263,14 +263,16 @@ bool CTabbedAutoHideDockingWindow::Pin(bool show)
 
 void CTabbedAutoHideDockingWindow::DropAfterDrag(QWidget* target, DockRequest& request, const RECT& floatRect)
 {
-    if (m_dockedTo) {
+    // What the outline showed at the release is what happens. A window or a
+    // box that took the drag by its caption or its tabs keeps it, whatever
+    // moves when this window leaves its place.
+    QPointer<QWidget> shown = target;
+    const bool joins = target && IsBoxWindow(target);
+    if (m_dockedTo && !(joins && target == m_dockedTo)) {
         if (!Undock())
             return;
-        // Leaving moved the bars: the place under the pointer is asked for again.
-        if (target) {
-            request.outline = floatRect;
-            target = FindDropTarget(m_frame, this, QPoint(request.pointer.x, request.pointer.y), request);
-        }
+        if (!joins || !shown)
+            target = TargetAfterLeaving(shown, joins, request, floatRect);
     }
     if (target) {
         // A box's drop preview goes before the real tab comes.
@@ -282,6 +284,35 @@ void CTabbedAutoHideDockingWindow::DropAfterDrag(QWidget* target, DockRequest& r
         return;
     }
     FloatAt(floatRect);
+}
+
+QWidget* CTabbedAutoHideDockingWindow::TargetAfterLeaving(QWidget* shown, bool joined, DockRequest& request,
+                                                         const RECT& floatRect)
+{
+    DockRequest asked = request;
+    asked.outline = floatRect;
+    if (joined) {
+        // The window or box that showed the outline has gone: whatever is
+        // under the pointer now.
+        QWidget* now = FindDropTarget(m_frame, this, QPoint(request.pointer.x, request.pointer.y), asked);
+        if (now)
+            request = asked;
+        return now;
+    }
+    // A bar or an edge of the frame: leaving moved the bars, so the frame
+    // alone is asked again for the place; an edge outline still ends in a
+    // bar at that edge when the frame no longer offers one there.
+    const bool edge = shown && shown == m_frame;
+    if (m_frame && RequestAdjustDragRect(m_frame, asked, false) && asked.target) {
+        const std::uint32_t side = kPlacedInInner | kPlacedAfterCentral;
+        const bool sameEdge =
+            ToWidget(asked.target) == m_frame && (asked.placementFlags & side) == (request.placementFlags & side);
+        if (!edge || sameEdge) {
+            request = asked;
+            return ToWidget(request.target);
+        }
+    }
+    return edge ? m_frame.data() : nullptr;
 }
 
 void CTabbedAutoHideDockingWindow::CloseByButton()

@@ -159,6 +159,10 @@ protected:
     virtual void LayoutClient();
 
 private:
+    // Where a drop goes once this window has left its place (the bars moved):
+    // `shown` took the drag at the release; `joined` it was a window or a box.
+    QWidget* TargetAfterLeaving(QWidget* shown, bool joined, dockwins::DockRequest& request,
+                                const dockwins::RECT& floatRect);
     bool JoinInBox(dockwins::DockRequest& request, bool byPosition);
     // Sends a placement (code 5) to `to`; a refused window floats, never lost.
     bool SendOrFloat(QWidget* to, dockwins::DockRequest& request);

@@ -209,7 +209,18 @@ bool CTabDockingBox::OnAcceptDock(DockRequest& request)
 {
     if (!IsDockTarget(this))
         return false;
-    return AddWindow(TabBoxInsertIndex(request.outline.left, WindowCount()), DockingWindowOf(request.window));
+    CTabbedAutoHideDockingWindow* w = DockingWindowOf(request.window);
+    if (const int own = TabIndexOf(w); own >= 0) {
+        // One of its own tabs dropped back on the strip: it moves where the
+        // strip showed it, in front.
+        const int to = TabBoxInsertIndex(request.outline.left, WindowCount() - 1);
+        if (to != own)
+            m_tabs->MoveItem(own, to, true, false);
+        m_tabs->SetCurSel(to, true);
+        OnSelChanged(-1, m_tabs->GetCurSel());
+        return true;
+    }
+    return AddWindow(TabBoxInsertIndex(request.outline.left, WindowCount()), w);
 }
 
 bool CTabDockingBox::OnSetDockingPosition(DockRequest& request)
