@@ -407,6 +407,15 @@ bool CTabbedAutoHideDockingWindow::Activate()
             show();
         return true;
     }
+    // Closed out of a floating box of two, the other window left floating
+    // alone: the box comes back where they floated together (the window
+    // system may have put that window elsewhere when it became a window of
+    // its own).
+    auto* alone = qobject_cast<CTabbedAutoHideDockingWindow*>(m_posTarget.data());
+    const DockPosition& place = m_pos.position;
+    if (alone && alone != this && !alone->IsBox() && !alone->IsDocked() && alone->isVisible() &&
+        (place.sideFlags & kSideFloating) && !place.floatRect.IsEmpty())
+        alone->FloatAt(place.floatRect);
     return DockBack();
 }
 

@@ -643,6 +643,38 @@ TEST_F(TabDockingBox, AHiddenBoxComesBackWhereItWasWhenOneOfItsWindowsIsActivate
     EXPECT_EQ(Checked(), "");
 }
 
+TEST_F(TabDockingBox, AFloatingBoxRebuiltByTheViewCommandAfterItsFrontTabClosedComesBackWhereItWas)
+{
+    CTabDockingBox* box = LeftBox({history, variables});
+    Show();
+    box->SetFloatingRect({400, 150, 700, 450});
+    ASSERT_TRUE(box->Float());
+    Settle();
+    const QRect where = box->geometry();
+    ASSERT_EQ(where, QRect(400, 150, 300, 300));
+    ASSERT_EQ(box->ActiveWindow(), variables);
+    // The front tab closed by the box's close button: History floats alone there.
+    const dockwins::RECT& b = box->Caption().close;
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    Settle();
+    ASSERT_FALSE(variables->IsShownOrTabbed());
+    ASSERT_FALSE(history->IsDocked());
+    EXPECT_EQ(history->geometry(), where);
+    // The window system has put History elsewhere meanwhile (a window manager
+    // may place a window re-made top-level at the screen's corner): the box
+    // still comes back where it was.
+    history->move(0, 0);
+    Settle();
+    variables->BringIntoView();
+    Settle();
+    CTabDockingBox* rebuilt = BoxOf(variables);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(BoxOf(history), rebuilt);
+    EXPECT_FALSE(rebuilt->IsDocked());
+    EXPECT_EQ(rebuilt->geometry(), where);
+    EXPECT_EQ(Checked(), "");
+}
+
 TEST_F(TabDockingBox, AFrameDestroyedBeforeAnEmptiedBoxGoesTakesItDownCleanly)
 {
     LeftBox({history, variables});

@@ -351,6 +351,34 @@ TEST_F(WindowStateTest, PanesOfOneBoxComeBackInOneBoxWithTheirFrontTab)
     EXPECT_EQ(box->ActiveWindow(), Variables());
 }
 
+TEST_F(WindowStateTest, AFloatingBoxRebuiltByTheViewCommandComesBackWhereItWas)
+{
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "in the same run");
+        Start();
+        ASSERT_NE(Box(), nullptr);
+        Box()->SetFloatingRect({300, 200, 650, 600});
+        ASSERT_TRUE(Box()->Float());
+        if (restarted)
+            Restart();
+        ASSERT_NE(Box(), nullptr);
+        History()->Activate();
+        const QRect where = Box()->geometry();
+        ASSERT_EQ(where.topLeft(), QPoint(300, 200));
+        Box()->CloseByButton();  // the front tab: History
+        for (int i = 0; i < 3; ++i)  // the close, then the box's dissolving, both queued
+            QApplication::processEvents();
+        ASSERT_FALSE(History()->IsShownOrTabbed());
+        EXPECT_EQ(Variables()->geometry(), where);
+        frame->OnCommand(static_cast<int>(menucmd::kShowHistory));
+        QApplication::processEvents();
+        ASSERT_NE(Box(), nullptr);
+        EXPECT_FALSE(Box()->IsDocked());
+        EXPECT_EQ(Box()->geometry(), where);
+        Close();
+    }
+}
+
 TEST_F(WindowStateTest, APaneClosedFromTheBoxStaysClosedAndComesBackAsATab)
 {
     Start();
