@@ -111,6 +111,7 @@ bool CDockingFrameImpl::DockWindow(CTabbedAutoHideDockingWindow* window, unsigne
     request.position.width = width;
     request.position.height = height;
     request.heightIncludesBar = true;
+    window->SetFirstPlace(request.position);
     CSubWndFramesPackage& package = (sideFlags & kSideInner) ? m_layout.Inner() : m_layout.Outer();
     const bool docked = package.SetDockingPosition(request);
     if (!docked && wasShown)

@@ -187,6 +187,33 @@ bool CTabbedAutoHideDockingWindow::DockBack()
     return SendOrFloat(m_frame, request);
 }
 
+void CTabbedAutoHideDockingWindow::FloatOrDockBack()
+{
+    if (m_dockedTo) {
+        Float();
+        return;
+    }
+    if (!m_pos.target) {
+        const DockPosition* first = FirstPlace();
+        if (!first || !m_frame)
+            return;
+        DockRequest place;
+        place.code = kSetDockingPosition;
+        place.position = *first;
+        place.heightIncludesBar = true;  // the size the first dock stated
+        RememberPosition(place, m_frame);
+    }
+    DockBack();
+}
+
+void CTabbedAutoHideDockingWindow::SetFirstPlace(const DockPosition& place)
+{
+    if (m_hasFirstPlace)
+        return;
+    m_firstPlace = place;
+    m_hasFirstPlace = true;
+}
+
 bool CTabbedAutoHideDockingWindow::SendOrFloat(QWidget* to, DockRequest& request)
 {
     if (RequestSetDockingPosition(to, request))

@@ -178,13 +178,25 @@ void CTabDockingBox::OnTabDraggedOut()
 
 void CTabDockingBox::OnTabDoubleClicked()
 {
-    // As a double click on the selected window's caption: float it, or dock it back.
-    LaterForSelected([](CTabbedAutoHideDockingWindow& w) {
-        if (w.IsDocked())
-            w.Float();
-        else if (w.StoredPosition().target)
-            w.DockBack();
+    // In a docked box, as a double click on the selected window's caption:
+    // it floats. A floating box docks as a whole, as by its own caption.
+    LaterForSelected([box = QPointer<CTabDockingBox>(this)](CTabbedAutoHideDockingWindow& w) {
+        if (box && !box->IsDocked() && w.DockedTo() == box)
+            box->FloatOrDockBack();
+        else
+            w.FloatOrDockBack();
     });
+}
+
+const DockPosition* CTabDockingBox::FirstPlace() const
+{
+    // Its front window's, else the first of its windows that has one.
+    if (const DockPosition* place = m_active ? m_active->FirstPlace() : nullptr)
+        return place;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (const DockPosition* place = WindowAt(i) ? WindowAt(i)->FirstPlace() : nullptr)
+            return place;
+    return nullptr;
 }
 
 void CTabDockingBox::LaterForSelected(std::function<void(CTabbedAutoHideDockingWindow&)> action)

@@ -614,6 +614,42 @@ TEST_F(TabDockingBox, ADoubleClickOnATabFloatsItsWindowAndOnTheCaptionTheBox)
     EXPECT_EQ(Checked(), "");
 }
 
+// A box made floating remembers no docked place of its own: a double click
+// on its caption or on a tab docks it where the frame first docked its windows.
+class FloatingBoxDoubleClick : public TabDockingBox, public testing::WithParamInterface<bool> {};
+
+TEST_P(FloatingBoxDoubleClick, DocksItWhereItsWindowsFirstDocked)
+{
+    const bool onTab = GetParam();
+    DockLeft(history);
+    DockRight(variables);
+    Show();
+    history->SetFloatingRect(ToRect(QRect(400, 150, 300, 300)));
+    variables->SetFloatingRect(ToRect(QRect(450, 200, 300, 300)));
+    ASSERT_TRUE(history->Float());
+    ASSERT_TRUE(variables->Float());
+    ASSERT_TRUE(variables->DockTo(history, 99));
+    Settle();
+    CTabDockingBox* box = BoxOf(history);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->IsDocked());
+    ASSERT_EQ(box->StoredPosition().target, nullptr);
+    ASSERT_EQ(box->ActiveWindow(), variables);  // first docked on the right
+    CFlyingTabCtrl& tabs = box->TabCtrl();
+    const QPoint at = onTab ? tabs.mapTo(box, tabs.GetItemRect(1).center()) : QPoint(30, 8);
+    QTest::mouseDClick(box->windowHandle(), Qt::LeftButton, {}, at);
+    Settle();
+    ASSERT_TRUE(box->IsDocked());
+    EXPECT_EQ(Position(box).sideFlags & (kSideInner | kSideBefore), kRight);
+    EXPECT_EQ(InClient(box).right(), 999);
+    EXPECT_EQ(InClient(box).width(), 200);
+    EXPECT_EQ(Tabs(box), (std::vector<QWidget*>{history, variables}));
+    EXPECT_EQ(Checked(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TabDockingBox, FloatingBoxDoubleClick, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "OnATab" : "OnTheCaption"; });
+
 TEST_F(TabDockingBox, AHiddenBoxComesBackWhereItWasWhenOneOfItsWindowsIsActivated)
 {
     CTabDockingBox* box = LeftBox({history, variables});

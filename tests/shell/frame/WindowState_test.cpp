@@ -379,6 +379,24 @@ TEST_F(WindowStateTest, AFloatingBoxRebuiltByTheViewCommandComesBackWhereItWas)
     }
 }
 
+TEST_F(WindowStateTest, AFloatingBoxAfterARestartDocksByADoubleClickWhereThePanesDockAtTheFirstStart)
+{
+    Start();
+    ASSERT_NE(Box(), nullptr);
+    Box()->SetFloatingRect({300, 200, 650, 600});
+    ASSERT_TRUE(Box()->Float());
+    Restart();
+    dockwins::CTabDockingBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->IsDocked());
+    QTest::mouseDClick(box->windowHandle(), Qt::LeftButton, {}, QPoint(30, 8));
+    QApplication::processEvents();
+    ASSERT_EQ(Box(), box);
+    ASSERT_TRUE(box->IsDocked());
+    EXPECT_EQ(Position(History()).sideFlags & 3u, 3u);  // the left side, as at the first start
+    EXPECT_EQ(box->mapTo(frame->ClientArea(), QPoint(0, 0)).x(), 0);
+}
+
 TEST_F(WindowStateTest, APaneClosedFromTheBoxStaysClosedAndComesBackAsATab)
 {
     Start();
