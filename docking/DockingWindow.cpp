@@ -200,7 +200,6 @@ void CTabbedAutoHideDockingWindow::FloatOrDockBack()
         DockRequest place;
         place.code = kSetDockingPosition;
         place.position = *first;
-        place.heightIncludesBar = true;  // the size the first dock stated
         RememberPosition(place, m_frame);
     }
     DockBack();

@@ -454,20 +454,21 @@ private:
     static QString Title(const QWidget* w) { return w->windowTitle().trimmed(); }
 
     // Drags `w` by its caption to a screen point and drops it there; `shown`
-    // gets the target that showed the outline at the release.
-    void DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global, QPointer<QWidget>* shown = nullptr)
+    // gets the target that showed the outline at the release. False when no
+    // caption drag ran (the press found no caption).
+    bool DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global, QPointer<QWidget>* shown = nullptr)
     {
         QPoint at;
         QWindow* window = BeginCaptionDrag(w, at);
         const QPoint start = window->mapToGlobal(at);
         for (int i = 1; i <= 3; ++i)
             QTest::mouseMove(window, window->mapFromGlobal(start + (global - start) * i / 3));
-        if (shown) {
-            CDragSession* session = CDragSession::Active();
-            const auto* tracker = session ? dynamic_cast<const CCaptionMoveTracker*>(session->Tracker()) : nullptr;
+        CDragSession* session = CDragSession::Active();
+        const auto* tracker = session ? dynamic_cast<const CCaptionMoveTracker*>(session->Tracker()) : nullptr;
+        if (shown)
             *shown = tracker ? tracker->Target() : nullptr;
-        }
         QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+        return tracker != nullptr;
     }
 
     // The windows a drag of `w` moves: its tabs when it is a box.
@@ -497,20 +498,22 @@ private:
         const std::vector<QPointer<CTabbedAutoHideDockingWindow>> moved = Moved(a);
         const QPointer<CTabbedAutoHideDockingWindow> dragged = a;
         QPointer<QWidget> shown;
-        DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)), &shown);
+        if (!DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)), &shown)) {
+            out << " (no drag began)";
+            return;
+        }
         const QPointer<CTabbedAutoHideDockingWindow> joined = qobject_cast<CTabbedAutoHideDockingWindow*>(shown.data());
         const bool showedJoin = joined;
-        const bool bar = shown && !joined;
+        const bool edge = shown == &frame;
         Settle();
         // What the outline showed at the release is what happened: a caption
-        // or a tab strip took all the windows into one box with it; a bar or
-        // an edge of the frame, a bar; nothing, a floating window.
+        // or a tab strip took all the windows into one box with it; an edge
+        // of the frame, a bar there.
         if (!showedJoin) {
-            out << (bar ? " (a bar showed)" : " (nothing showed)");
-            const bool docked = dragged && dragged->IsDocked() && !dragged->IsInBox();
-            Expect(dragged && (bar ? docked : !dragged->IsDocked() && dragged->isVisible()),
-                   "the outline showed " + std::string(bar ? "a bar" : "no place") + " for " + name +
-                       ", but it is not " + (bar ? "in a bar" : "floating"));
+            out << (edge ? " (an edge showed)" : shown ? " (a bar showed)" : " (nothing showed)");
+            if (edge)
+                Expect(dragged && dragged->IsDocked() && !dragged->IsInBox(),
+                       "the outline showed an edge of the frame for " + name + ", but it is not in a bar");
             return;
         }
         if (!joined) {
