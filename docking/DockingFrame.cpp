@@ -112,6 +112,7 @@ bool CDockingFrameImpl::DockWindow(CTabbedAutoHideDockingWindow* window, unsigne
     request.position.width = width;
     request.position.height = height;
     request.heightIncludesBar = true;
+    window->SetFirstPlace(request.position);
     const bool docked = m_layout.SetDockingPosition(request);
     if (!docked && wasShown)
         window->FloatAfterRefusal();  // it left its place: never lost

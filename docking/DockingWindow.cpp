@@ -187,6 +187,32 @@ bool CTabbedAutoHideDockingWindow::DockBack()
     return SendOrFloat(m_frame, request);
 }
 
+void CTabbedAutoHideDockingWindow::FloatOrDockBack()
+{
+    if (m_dockedTo) {
+        Float();
+        return;
+    }
+    if (!m_pos.target) {
+        const DockPosition* first = FirstPlace();
+        if (!first || !m_frame)
+            return;
+        DockRequest place;
+        place.code = kSetDockingPosition;
+        place.position = *first;
+        RememberPosition(place, m_frame);
+    }
+    DockBack();
+}
+
+void CTabbedAutoHideDockingWindow::SetFirstPlace(const DockPosition& place)
+{
+    if (m_hasFirstPlace)
+        return;
+    m_firstPlace = place;
+    m_hasFirstPlace = true;
+}
+
 bool CTabbedAutoHideDockingWindow::SendOrFloat(QWidget* to, DockRequest& request)
 {
     if (RequestSetDockingPosition(to, request))
@@ -263,14 +289,16 @@ bool CTabbedAutoHideDockingWindow::Pin(bool show)
 
 void CTabbedAutoHideDockingWindow::DropAfterDrag(QWidget* target, DockRequest& request, const RECT& floatRect)
 {
-    if (m_dockedTo) {
+    // What the outline showed at the release is what happens. A window or a
+    // box that took the drag by its caption or its tabs keeps it, whatever
+    // moves when this window leaves its place.
+    QPointer<QWidget> shown = target;
+    const bool joins = target && IsBoxWindow(target);
+    if (m_dockedTo && !(joins && target == m_dockedTo)) {
         if (!Undock())
             return;
-        // Leaving moved the bars: the place under the pointer is asked for again.
-        if (target) {
-            request.outline = floatRect;
-            target = FindDropTarget(m_frame, this, QPoint(request.pointer.x, request.pointer.y), request);
-        }
+        if (!joins || !shown)
+            target = TargetAfterLeaving(shown, joins, request, floatRect);
     }
     if (target) {
         // A box's drop preview goes before the real tab comes.
@@ -282,6 +310,35 @@ void CTabbedAutoHideDockingWindow::DropAfterDrag(QWidget* target, DockRequest& r
         return;
     }
     FloatAt(floatRect);
+}
+
+QWidget* CTabbedAutoHideDockingWindow::TargetAfterLeaving(QWidget* shown, bool joined, DockRequest& request,
+                                                         const RECT& floatRect)
+{
+    DockRequest asked = request;
+    asked.outline = floatRect;
+    if (joined) {
+        // The window or box that showed the outline has gone: whatever is
+        // under the pointer now.
+        QWidget* now = FindDropTarget(m_frame, this, QPoint(request.pointer.x, request.pointer.y), asked);
+        if (now)
+            request = asked;
+        return now;
+    }
+    // A bar or an edge of the frame: leaving moved the bars, so the frame
+    // alone is asked again for the place; an edge outline still ends in a
+    // bar at that edge when the frame no longer offers one there.
+    const bool edge = shown && shown == m_frame;
+    if (m_frame && RequestAdjustDragRect(m_frame, asked, false) && asked.target) {
+        const std::uint32_t side = kPlacedInInner | kPlacedAfterCentral;
+        const bool sameEdge =
+            ToWidget(asked.target) == m_frame && (asked.placementFlags & side) == (request.placementFlags & side);
+        if (!edge || sameEdge) {
+            request = asked;
+            return ToWidget(request.target);
+        }
+    }
+    return edge ? m_frame.data() : nullptr;
 }
 
 void CTabbedAutoHideDockingWindow::CloseByButton()
@@ -376,6 +433,15 @@ bool CTabbedAutoHideDockingWindow::Activate()
             show();
         return true;
     }
+    // Closed out of a floating box of two, the other window left floating
+    // alone: the box comes back where they floated together (the window
+    // system may have put that window elsewhere when it became a window of
+    // its own).
+    auto* alone = qobject_cast<CTabbedAutoHideDockingWindow*>(m_posTarget.data());
+    const DockPosition& place = m_pos.position;
+    if (alone && alone != this && !alone->IsBox() && !alone->IsDocked() && alone->isVisible() &&
+        (place.sideFlags & kSideFloating) && !place.floatRect.IsEmpty())
+        alone->FloatAt(place.floatRect);
     return DockBack();
 }
 

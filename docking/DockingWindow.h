@@ -99,6 +99,14 @@ public:
     virtual bool Pin(bool show);
     // Goes back to the remembered position.
     bool DockBack();
+    // The caption's double click: a docked window floats; a floating one
+    // docks back where it was or, with nothing remembered, where the frame
+    // first docked it (a box: where it first docked its windows).
+    void FloatOrDockBack();
+    // Where the frame first docked this window by its DockWindow; kept once.
+    void SetFirstPlace(const dockwins::DockPosition& place);
+    // Where a window that remembers nothing docks: where the frame first docked it.
+    virtual const dockwins::DockPosition* FirstPlace() const { return m_hasFirstPlace ? &m_firstPlace : nullptr; }
     // Where the window floats (screen); empty until it floated once.
     const dockwins::RECT& FloatingRect() const { return m_rcFloat; }
     // `wanted` (screen) as this window may float there: at least its minimum,
@@ -159,6 +167,10 @@ protected:
     virtual void LayoutClient();
 
 private:
+    // Where a drop goes once this window has left its place (the bars moved):
+    // `shown` took the drag at the release; `joined` it was a window or a box.
+    QWidget* TargetAfterLeaving(QWidget* shown, bool joined, dockwins::DockRequest& request,
+                                const dockwins::RECT& floatRect);
     bool JoinInBox(dockwins::DockRequest& request, bool byPosition);
     // Sends a placement (code 5) to `to`; a refused window floats, never lost.
     bool SendOrFloat(QWidget* to, dockwins::DockRequest& request);
@@ -182,6 +194,8 @@ private:
     int m_captionThickness = 0;
     dockwins::DockRequest m_pos;
     QPointer<QWidget> m_posTarget;  // m_pos.target while that window lives
+    dockwins::DockPosition m_firstPlace;
+    bool m_hasFirstPlace = false;
     QPointer<QWidget> m_client;
     bool m_flatBorder = false;
     dockwins::CaptionLayout m_caption;

@@ -161,10 +161,7 @@ void CTabbedAutoHideDockingWindow::mouseDoubleClickEvent(QMouseEvent* event)
     }
     event->accept();
     m_dragArmed = false;
-    if (m_dockedTo)
-        Float();
-    else if (m_pos.target)
-        DockBack();
+    FloatOrDockBack();
 }
 
 void CTabbedAutoHideDockingWindow::focusInEvent(QFocusEvent* event)

@@ -27,6 +27,8 @@ public:
     // The drag in progress, if any.
     static CDragSession* Active();
 
+    // The drag's tracker (what it found so far, for tests).
+    IDDTracker* Tracker() const { return m_tracker.get(); }
     // Ends the drag as a lost capture does.
     void Abandon() { End(false); }
 

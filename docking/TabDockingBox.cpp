@@ -178,13 +178,25 @@ void CTabDockingBox::OnTabDraggedOut()
 
 void CTabDockingBox::OnTabDoubleClicked()
 {
-    // As a double click on the selected window's caption: float it, or dock it back.
-    LaterForSelected([](CTabbedAutoHideDockingWindow& w) {
-        if (w.IsDocked())
-            w.Float();
-        else if (w.StoredPosition().target)
-            w.DockBack();
+    // In a docked box, as a double click on the selected window's caption:
+    // it floats. A floating box docks as a whole, as by its own caption.
+    LaterForSelected([box = QPointer<CTabDockingBox>(this)](CTabbedAutoHideDockingWindow& w) {
+        if (box && !box->IsDocked() && w.DockedTo() == box)
+            box->FloatOrDockBack();
+        else
+            w.FloatOrDockBack();
     });
+}
+
+const DockPosition* CTabDockingBox::FirstPlace() const
+{
+    // Its front window's, else the first of its windows that has one.
+    if (const DockPosition* place = m_active ? m_active->FirstPlace() : nullptr)
+        return place;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (const DockPosition* place = WindowAt(i) ? WindowAt(i)->FirstPlace() : nullptr)
+            return place;
+    return nullptr;
 }
 
 void CTabDockingBox::LaterForSelected(std::function<void(CTabbedAutoHideDockingWindow&)> action)
@@ -209,7 +221,18 @@ bool CTabDockingBox::OnAcceptDock(DockRequest& request)
 {
     if (!IsDockTarget(this))
         return false;
-    return AddWindow(TabBoxInsertIndex(request.outline.left, WindowCount()), DockingWindowOf(request.window));
+    CTabbedAutoHideDockingWindow* w = DockingWindowOf(request.window);
+    if (const int own = TabIndexOf(w); own >= 0) {
+        // One of its own tabs dropped back on the strip: it moves where the
+        // strip showed it, in front.
+        const int to = TabBoxInsertIndex(request.outline.left, WindowCount() - 1);
+        if (to != own)
+            m_tabs->MoveItem(own, to, true, false);
+        m_tabs->SetCurSel(to, true);
+        OnSelChanged(-1, m_tabs->GetCurSel());
+        return true;
+    }
+    return AddWindow(TabBoxInsertIndex(request.outline.left, WindowCount()), w);
 }
 
 bool CTabDockingBox::OnSetDockingPosition(DockRequest& request)

@@ -63,6 +63,7 @@ public:
     // The window of tab `index`; null for a preview tab or a bad index.
     CTabbedAutoHideDockingWindow* WindowAt(int index) const;
     CTabbedAutoHideDockingWindow* ActiveWindow() const { return m_active; }
+    const DockPosition* FirstPlace() const override;
     int TabIndexOf(const QWidget* window) const;
     // A drop preview is shown (a tab for a dragged window).
     bool HasPreview() const;

@@ -19,6 +19,7 @@
 
 #include "DockingFixture.h"
 #include "docking/AutoHideManager.h"
+#include "docking/CaptionMoveTracker.h"
 #include "docking/DockingScreens.h"
 #include "docking/DragSession.h"
 #include "docking/TabDockingBox.h"
@@ -468,15 +469,35 @@ private:
     }
     static QString Title(const QWidget* w) { return w->windowTitle().trimmed(); }
 
-    // Drags `w` by its caption to a screen point and drops it there.
-    void DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global)
+    // Drags `w` by its caption to a screen point and drops it there; `shown`
+    // gets the target that showed the outline at the release. False when no
+    // caption drag ran (the press found no caption).
+    bool DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global, QPointer<QWidget>* shown = nullptr)
     {
         QPoint at;
         QWindow* window = BeginCaptionDrag(w, at);
         const QPoint start = window->mapToGlobal(at);
         for (int i = 1; i <= 3; ++i)
             QTest::mouseMove(window, window->mapFromGlobal(start + (global - start) * i / 3));
+        CDragSession* session = CDragSession::Active();
+        const auto* tracker = session ? dynamic_cast<const CCaptionMoveTracker*>(session->Tracker()) : nullptr;
+        if (shown)
+            *shown = tracker ? tracker->Target() : nullptr;
         QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
+        return tracker != nullptr;
+    }
+
+    // The windows a drag of `w` moves: its tabs when it is a box.
+    static std::vector<QPointer<CTabbedAutoHideDockingWindow>> Moved(CTabbedAutoHideDockingWindow* w)
+    {
+        std::vector<QPointer<CTabbedAutoHideDockingWindow>> moved;
+        if (auto* box = qobject_cast<CTabDockingBox*>(w)) {
+            for (int i = 0; i < box->WindowCount(); ++i)
+                moved.emplace_back(box->WindowAt(i));
+        } else {
+            moved.emplace_back(w);
+        }
+        return moved;
     }
 
     void DropOnCaption(std::ostringstream& out)
@@ -484,12 +505,43 @@ private:
         const int first = Pick(0, 2);
         CTabbedAutoHideDockingWindow* a = Dragged(m_windows[static_cast<std::size_t>(first)]);
         CTabbedAutoHideDockingWindow* b = m_windows[static_cast<std::size_t>((first + Pick(1, 2)) % 3)];
-        out << "drop " << Title(a).toStdString() << " on the caption of " << Name(b);
+        const std::string name = Title(a).toStdString();  // a dropped box goes
+        out << "drop " << name << " on the caption of " << Name(b);
         if (!a->isVisible() || !b->isVisible() || b->IsInBox() || a == b) {
             out << " (not both shown)";
             return;
         }
-        DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)));
+        const std::vector<QPointer<CTabbedAutoHideDockingWindow>> moved = Moved(a);
+        const QPointer<CTabbedAutoHideDockingWindow> dragged = a;
+        QPointer<QWidget> shown;
+        if (!DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)), &shown)) {
+            out << " (no drag began)";
+            return;
+        }
+        const QPointer<CTabbedAutoHideDockingWindow> joined = qobject_cast<CTabbedAutoHideDockingWindow*>(shown.data());
+        const bool showedJoin = joined;
+        const bool edge = shown == &frame;
+        Settle();
+        // What the outline showed at the release is what happened: a caption
+        // or a tab strip took all the windows into one box with it; an edge
+        // of the frame, a bar there.
+        if (!showedJoin) {
+            out << (edge ? " (an edge showed)" : shown ? " (a bar showed)" : " (nothing showed)");
+            if (edge)
+                Expect(dragged && dragged->IsDocked() && !dragged->IsInBox(),
+                       "the outline showed an edge of the frame for " + name + ", but it is not in a bar");
+            return;
+        }
+        if (!joined) {
+            Expect(false, "the window or box that showed the outline for " + name + " has gone");
+            return;
+        }
+        QWidget* box = joined->IsBox() ? joined : joined->DockedTo();
+        bool together = box && IsShownBox(box);
+        for (const QPointer<CTabbedAutoHideDockingWindow>& w : moved)
+            together = together && w && w->DockedTo() == box;
+        Expect(together, "the outline showed " + Title(joined).toStdString() + " taking " + name +
+                             ", but they are not in one box");
     }
 
     // Presses a tab of the box and moves the pointer by `path` (strip coordinates).

@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 #include "DockingFixture.h"
@@ -79,7 +80,7 @@ protected:
     {
         QWidget* top = w->window();
         QWindow* window = top->windowHandle();
-        const QPoint press = w->mapTo(top, QPoint(30, 8));
+        const QPoint press = w->mapTo(top, CaptionPoint(w));
         QTest::mousePress(window, Qt::LeftButton, {}, press);
         QTest::mouseMove(window, press + QPoint(8, 8));
         for (const QPoint& p : points)
@@ -101,6 +102,27 @@ protected:
             QTest::mouseMove(window, start - QPoint(0, dy));
         QCoreApplication::processEvents();
         return window;
+    }
+    // Tears the second of two tabs (Variables) out and brings it back over
+    // the first: its own tab moves there while the drag lasts. `over` is
+    // where the pointer is, in the frame window.
+    void TearOutBackOverTheFirstTab(CTabDockingBox* box, QWindow*& window, QPoint& over)
+    {
+        window = TearOut(box, 1);
+        ASSERT_NE(CDragSession::Active(), nullptr);
+        CFlyingTabCtrl& tabs = box->TabCtrl();
+        over = tabs.mapTo(&frame, tabs.GetItemRect(0).center());
+        QTest::mouseMove(window, over);
+        over += QPoint(1, 0);
+        QTest::mouseMove(window, over);
+        ASSERT_EQ(Tabs(box), (std::vector<QWidget*>{variables, history}));
+    }
+    // A point on a window's caption: near its start across the top, below
+    // its buttons down the left edge.
+    static QPoint CaptionPoint(const QWidget* w)
+    {
+        const auto* docking = qobject_cast<const CTabbedAutoHideDockingWindow*>(w);
+        return !docking || docking->IsHorizontal() ? QPoint(30, 8) : QPoint(8, docking->Caption().pin.bottom + 8);
     }
     static QPoint TabCentre(const CTabDockingBox* box, int index)
     {
@@ -128,6 +150,94 @@ TEST_F(TabDockingBox, ADropOnACaptionMakesABoxInThatWindowsPlace)
     EXPECT_FALSE(history->isVisible());
     EXPECT_EQ(box->windowTitle(), variables->windowTitle());
     EXPECT_EQ(box->TabCtrl().ItemText(0), QStringLiteral("History"));
+    EXPECT_EQ(Checked(), "");
+}
+
+// Where the two windows stand before one is dropped on the other's caption:
+// the dragged one leaving its place moves the bars, and the target that
+// showed the outline takes it all the same.
+struct CaptionDropCase {
+    const char* name;
+    unsigned variablesSide;
+    unsigned historySide;
+    bool variablesDragged;
+};
+
+class CaptionDrop : public TabDockingBox, public testing::WithParamInterface<CaptionDropCase> {};
+
+TEST_P(CaptionDrop, EndsInABoxOfBothWhateverMovedMeanwhile)
+{
+    const CaptionDropCase& c = GetParam();
+    frame.DockWindow(history, c.historySide, 0, 0.0f, 200, 100);
+    frame.DockWindow(variables, c.variablesSide, 0, 0.0f, 200, 100);
+    Show();
+    CTabbedAutoHideDockingWindow* dragged = c.variablesDragged ? variables : history;
+    CTabbedAutoHideDockingWindow* onto = c.variablesDragged ? history : variables;
+    const QRect place = InClient(onto);
+    DragByCaption(dragged, {onto->mapToGlobal(CaptionPoint(onto) + QPoint(10, 0))});
+    CTabDockingBox* box = BoxOf(onto);
+    ASSERT_NE(box, nullptr) << c.name;
+    EXPECT_EQ(BoxOf(dragged), box) << c.name;
+    EXPECT_EQ(Tabs(box), (std::vector<QWidget*>{onto, dragged})) << c.name;
+    EXPECT_EQ(box->ActiveWindow(), dragged) << c.name;
+    // In the target's bar; only the place the dragged window left changed it.
+    EXPECT_EQ(InClient(box).left(), place.left()) << c.name;
+    EXPECT_EQ(Checked(), "") << c.name;
+}
+
+constexpr unsigned kTop = kSideBefore;
+constexpr unsigned kLeft = kSideInner | kSideBefore;
+constexpr unsigned kRight = kSideInner;
+
+INSTANTIATE_TEST_SUITE_P(TabDockingBox, CaptionDrop,
+                         testing::Values(CaptionDropCase{"top bar onto the right bar", kTop, kRight, true},
+                                         CaptionDropCase{"right bar onto the top bar", kTop, kRight, false},
+                                         CaptionDropCase{"one bar, the upper onto the lower", kLeft, kLeft, true},
+                                         CaptionDropCase{"one bar, the lower onto the upper", kLeft, kLeft, false}),
+                         [](const testing::TestParamInfo<CaptionDropCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
+
+TEST_F(TabDockingBox, AnEdgeOutlineEndsInABarAtThatEdgeWhateverCameUnderThePointer)
+{
+    // Variables above History in the left bar.
+    DockLeft(history);
+    DockLeft(variables);
+    Show();
+    ASSERT_EQ(InClient(variables).topLeft(), QPoint(0, 0));
+    // Dropped at the left edge, its own caption under the pointer: once it
+    // has left the bar, History's caption lies there instead.
+    DragByCaption(variables, {frame.ClientArea()->mapToGlobal(QPoint(32, 10))});
+    EXPECT_FALSE(variables->IsInBox());
+    ASSERT_TRUE(variables->IsDocked());
+    EXPECT_EQ(Position(variables).sideFlags & (kSideInner | kSideBefore), kLeft);
+    EXPECT_EQ(InClient(variables).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(InClient(variables).height(), 600);
+    EXPECT_FALSE(history->IsInBox());
+    EXPECT_GT(InClient(history).left(), InClient(variables).right());
+    EXPECT_EQ(Checked(), "");
+}
+
+TEST_F(TabDockingBox, ATabTornOutAndDroppedBackOnItsOwnStripStaysWhereItsTabWasShown)
+{
+    // Of two tabs: the box stays with both, the dropped tab where the strip showed it.
+    CTabDockingBox* box = LeftBox({history, variables});
+    Show();
+    const QRect place = InClient(box);
+    QWindow* window = nullptr;
+    QPoint over;
+    ASSERT_NO_FATAL_FAILURE(TearOutBackOverTheFirstTab(box, window, over));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, over);
+    Settle();
+    EXPECT_EQ(CDragSession::Active(), nullptr);
+    ASSERT_EQ(BoxOf(variables), box);
+    EXPECT_EQ(Tabs(box), (std::vector<QWidget*>{variables, history}));
+    EXPECT_EQ(box->ActiveWindow(), variables);
+    EXPECT_EQ(InClient(box), place);
     EXPECT_EQ(Checked(), "");
 }
 
@@ -369,16 +479,11 @@ TEST_F(TabDockingBox, ATearOutBackOverItsOwnStripAndCancelledLeavesTheTabsAsThey
     variables->Activate();
     Settle();
     const QRect place = InClient(box);
-    QWindow* window = TearOut(box, 1);
-    ASSERT_NE(CDragSession::Active(), nullptr);
-    // Back over tab 0: its own tab moves there while the drag lasts.
-    CFlyingTabCtrl& tabs = box->TabCtrl();
-    const QPoint over = tabs.mapTo(&frame, tabs.GetItemRect(0).center());
-    QTest::mouseMove(window, over);
-    QTest::mouseMove(window, over + QPoint(1, 0));
-    ASSERT_EQ(Tabs(box), (std::vector<QWidget*>{variables, history}));
+    QWindow* window = nullptr;
+    QPoint over;
+    ASSERT_NO_FATAL_FAILURE(TearOutBackOverTheFirstTab(box, window, over));
     QTest::keyClick(window, Qt::Key_Escape);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, over + QPoint(1, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, over);
     Settle();
     EXPECT_EQ(CDragSession::Active(), nullptr);
     EXPECT_EQ(BoxOf(variables), box);
@@ -513,6 +618,42 @@ TEST_F(TabDockingBox, ADoubleClickOnATabFloatsItsWindowAndOnTheCaptionTheBox)
     EXPECT_EQ(Checked(), "");
 }
 
+// A box made floating remembers no docked place of its own: a double click
+// on its caption or on a tab docks it where the frame first docked its windows.
+class FloatingBoxDoubleClick : public TabDockingBox, public testing::WithParamInterface<bool> {};
+
+TEST_P(FloatingBoxDoubleClick, DocksItWhereItsWindowsFirstDocked)
+{
+    const bool onTab = GetParam();
+    DockLeft(history);
+    DockRight(variables);
+    Show();
+    history->SetFloatingRect(ToRect(QRect(400, 150, 300, 300)));
+    variables->SetFloatingRect(ToRect(QRect(450, 200, 300, 300)));
+    ASSERT_TRUE(history->Float());
+    ASSERT_TRUE(variables->Float());
+    ASSERT_TRUE(variables->DockTo(history, 99));
+    Settle();
+    CTabDockingBox* box = BoxOf(history);
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->IsDocked());
+    ASSERT_EQ(box->StoredPosition().target, nullptr);
+    ASSERT_EQ(box->ActiveWindow(), variables);  // first docked on the right
+    CFlyingTabCtrl& tabs = box->TabCtrl();
+    const QPoint at = onTab ? tabs.mapTo(box, tabs.GetItemRect(1).center()) : QPoint(30, 8);
+    QTest::mouseDClick(box->windowHandle(), Qt::LeftButton, {}, at);
+    Settle();
+    ASSERT_TRUE(box->IsDocked());
+    EXPECT_EQ(Position(box).sideFlags & (kSideInner | kSideBefore), kRight);
+    EXPECT_EQ(InClient(box).right(), 999);
+    EXPECT_EQ(InClient(box).width(), 200);
+    EXPECT_EQ(Tabs(box), (std::vector<QWidget*>{history, variables}));
+    EXPECT_EQ(Checked(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(TabDockingBox, FloatingBoxDoubleClick, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "OnATab" : "OnTheCaption"; });
+
 TEST_F(TabDockingBox, AHiddenBoxComesBackWhereItWasWhenOneOfItsWindowsIsActivated)
 {
     CTabDockingBox* box = LeftBox({history, variables});
@@ -586,6 +727,38 @@ TEST_F(TabDockingBox, ABoxAtItsLeastWidthShowsTheStartOfEachTabsText)
         ASSERT_TRUE(box->Hide());
         Settle();
     }
+}
+
+TEST_F(TabDockingBox, AFloatingBoxRebuiltByTheViewCommandAfterItsFrontTabClosedComesBackWhereItWas)
+{
+    CTabDockingBox* box = LeftBox({history, variables});
+    Show();
+    box->SetFloatingRect({400, 150, 700, 450});
+    ASSERT_TRUE(box->Float());
+    Settle();
+    const QRect where = box->geometry();
+    ASSERT_EQ(where, QRect(400, 150, 300, 300));
+    ASSERT_EQ(box->ActiveWindow(), variables);
+    // The front tab closed by the box's close button: History floats alone there.
+    const dockwins::RECT& b = box->Caption().close;
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    Settle();
+    ASSERT_FALSE(variables->IsShownOrTabbed());
+    ASSERT_FALSE(history->IsDocked());
+    EXPECT_EQ(history->geometry(), where);
+    // The window system has put History elsewhere meanwhile (a window manager
+    // may place a window re-made top-level at the screen's corner): the box
+    // still comes back where it was.
+    history->move(0, 0);
+    Settle();
+    variables->BringIntoView();
+    Settle();
+    CTabDockingBox* rebuilt = BoxOf(variables);
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(BoxOf(history), rebuilt);
+    EXPECT_FALSE(rebuilt->IsDocked());
+    EXPECT_EQ(rebuilt->geometry(), where);
+    EXPECT_EQ(Checked(), "");
 }
 
 TEST_F(TabDockingBox, AFrameDestroyedBeforeAnEmptiedBoxGoesTakesItDownCleanly)

@@ -351,6 +351,52 @@ TEST_F(WindowStateTest, PanesOfOneBoxComeBackInOneBoxWithTheirFrontTab)
     EXPECT_EQ(box->ActiveWindow(), Variables());
 }
 
+TEST_F(WindowStateTest, AFloatingBoxRebuiltByTheViewCommandComesBackWhereItWas)
+{
+    for (const bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "in the same run");
+        Start();
+        ASSERT_NE(Box(), nullptr);
+        Box()->SetFloatingRect({300, 200, 650, 600});
+        ASSERT_TRUE(Box()->Float());
+        if (restarted)
+            Restart();
+        ASSERT_NE(Box(), nullptr);
+        History()->Activate();
+        const QRect where = Box()->geometry();
+        ASSERT_EQ(where.topLeft(), QPoint(300, 200));
+        Box()->CloseByButton();  // the front tab: History
+        for (int i = 0; i < 3; ++i)  // the close, then the box's dissolving, both queued
+            QApplication::processEvents();
+        ASSERT_FALSE(History()->IsShownOrTabbed());
+        EXPECT_EQ(Variables()->geometry(), where);
+        frame->OnCommand(static_cast<int>(menucmd::kShowHistory));
+        QApplication::processEvents();
+        ASSERT_NE(Box(), nullptr);
+        EXPECT_FALSE(Box()->IsDocked());
+        EXPECT_EQ(Box()->geometry(), where);
+        Close();
+    }
+}
+
+TEST_F(WindowStateTest, AFloatingBoxAfterARestartDocksByADoubleClickWhereThePanesDockAtTheFirstStart)
+{
+    Start();
+    ASSERT_NE(Box(), nullptr);
+    Box()->SetFloatingRect({300, 200, 650, 600});
+    ASSERT_TRUE(Box()->Float());
+    Restart();
+    dockwins::CTabDockingBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->IsDocked());
+    QTest::mouseDClick(box->windowHandle(), Qt::LeftButton, {}, QPoint(30, 8));
+    QApplication::processEvents();
+    ASSERT_EQ(Box(), box);
+    ASSERT_TRUE(box->IsDocked());
+    EXPECT_EQ(Position(History()).sideFlags & 3u, 3u);  // the left side, as at the first start
+    EXPECT_EQ(box->mapTo(frame->ClientArea(), QPoint(0, 0)).x(), 0);
+}
+
 TEST_F(WindowStateTest, APaneClosedFromTheBoxStaysClosedAndComesBackAsATab)
 {
     Start();

@@ -82,6 +82,19 @@ unsigned long CXDesktop::ActiveWindow() const
     return active.empty() ? 0 : active.front();
 }
 
+CXDesktop::Rect CXDesktop::WindowRect(unsigned long window) const
+{
+    Rect rect;
+    XWindowAttributes attributes;
+    if (!m_display || !XGetWindowAttributes(m_display, window, &attributes))
+        return rect;
+    Window child = 0;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &rect.x, &rect.y, &child);
+    rect.width = attributes.width;
+    rect.height = attributes.height;
+    return rect;
+}
+
 void CXDesktop::MovePointer(int x, int y)
 {
     if (!m_display)
@@ -100,6 +113,22 @@ void CXDesktop::Click(int x, int y)
     XFlush(m_display);
 }
 
+void CXDesktop::Press()
+{
+    if (!m_display)
+        return;
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XFlush(m_display);
+}
+
+void CXDesktop::Release()
+{
+    if (!m_display)
+        return;
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XFlush(m_display);
+}
+
 void CXDesktop::Key(const char* name)
 {
     if (!m_display)
@@ -107,5 +136,16 @@ void CXDesktop::Key(const char* name)
     const KeyCode code = XKeysymToKeycode(m_display, XStringToKeysym(name));
     XTestFakeKeyEvent(m_display, code, True, CurrentTime);
     XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+    XFlush(m_display);
+}
+
+void CXDesktop::KeyWith(const char* held, const char* name)
+{
+    if (!m_display)
+        return;
+    const KeyCode modifier = XKeysymToKeycode(m_display, XStringToKeysym(held));
+    XTestFakeKeyEvent(m_display, modifier, True, CurrentTime);
+    Key(name);
+    XTestFakeKeyEvent(m_display, modifier, False, CurrentTime);
     XFlush(m_display);
 }

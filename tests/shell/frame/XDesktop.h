@@ -26,13 +26,24 @@ public:
     // True when both windows are managed and `upper` is stacked above `lower`.
     bool IsAbove(unsigned long upper, unsigned long lower) const;
     bool IsManaged(unsigned long window) const;
+    // Where the X server has a window (root coordinates of its client area,
+    // whatever the program believes): x, y, width, height; zeros when unknown.
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Rect WindowRect(unsigned long window) const;
     // _NET_ACTIVE_WINDOW.
     unsigned long ActiveWindow() const;
     // Real pointer input: a move to a screen point, a click of the left button there.
     void MovePointer(int x, int y);
     void Click(int x, int y);
+    // The left button alone, pressed or released where the pointer is (a drag).
+    void Press();
+    void Release();
     // A real press and release of a key, by its X name ("F5").
     void Key(const char* name);
+    // A key pressed while another is held ("Alt_L", "F4").
+    void KeyWith(const char* held, const char* name);
 
 private:
     struct _XDisplay* m_display = nullptr;

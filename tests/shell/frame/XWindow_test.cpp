@@ -367,4 +367,91 @@ TEST_F(XWindowTest, TheDragOutlinesShowOnlyTheirRing)
     dockwins::DockingSettings().SetFlags(0);
 }
 
+// ------------------------------------------------------------------ drops and boxes
+
+QPoint Middle(const dockwins::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A pane dragged by its caption onto another pane's caption with the real
+// pointer: the outline showed that pane's client, so the two end in one box,
+// although the dragged pane leaving its bar moved the other one.
+TEST_F(XWindowTest, APaneDroppedOnACaptionEndsInABoxWithIt)
+{
+    StartAfresh();
+    ASSERT_NE(Box(), nullptr);
+    // Variables alone in a bar at the top, History alone in a bar on the right.
+    ASSERT_TRUE(frame->DockWindow(Variables(), dockwins::kSideBefore, 0, 0.0f, 150, 100));
+    ASSERT_TRUE(frame->DockWindow(History(), dockwins::kSideInner, 0, 0.0f, 220, 100));
+    QApplication::processEvents();
+    ASSERT_FALSE(History()->IsInBox());
+    ASSERT_FALSE(Variables()->IsInBox());
+    ASSERT_FALSE(Variables()->IsHorizontal());  // its caption runs down its left edge
+    const dockwins::RECT& pin = Variables()->Caption().pin;
+    const dockwins::RECT& caption = Variables()->Caption().caption;
+    const QPoint from = Variables()->mapToGlobal(QPoint((caption.left + caption.right) / 2, pin.bottom + 10));
+    const QPoint to = History()->mapToGlobal(QPoint(40, Middle(History()->Caption().caption).y()));
+    // Each move seen by the program before the next one.
+    const auto moveTo = [this](QPoint p) {
+        m_desktop->MovePointer(p.x(), p.y());
+        ASSERT_TRUE(Eventually([&] { return QCursor::pos() == p; }));
+        QApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(moveTo(from));
+    m_desktop->Press();
+    for (int i = 1; i <= 10; ++i)
+        ASSERT_NO_FATAL_FAILURE(moveTo(from + (to - from) * i / 10));
+    // The outline shows History's client.
+    const dockwins::CGhostOutline* ghost = nullptr;
+    ASSERT_TRUE(Eventually([&] { return (ghost = ShownOutline()) != nullptr; }));
+    const QRect client(History()->mapToGlobal(History()->ClientRect().topLeft()), History()->ClientRect().size());
+    EXPECT_TRUE(Eventually([&] { return ghost->geometry() == client; })) << "the outline is not History's client";
+    m_desktop->Release();
+    ASSERT_TRUE(Eventually([&] { return History()->IsInBox() && Variables()->DockedTo() == History()->DockedTo(); }))
+        << "not one box";
+    EXPECT_EQ(Box()->ActiveWindow(), Variables());
+    EXPECT_TRUE(Eventually([&] { return !frame->Bars().empty() && Box()->isVisible(); }));
+}
+
+// A floating box whose front tab was closed leaves the other pane floating;
+// F5 brings the closed pane back in a box where the box was, on the X
+// server's screen too, in the session that floated it and after a restart.
+TEST_F(XWindowTest, TheViewCommandRebuildsAFloatingBoxWhereItWas)
+{
+    for (const bool restarted : {false, true}) {
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(std::string(restarted ? "after a restart, round " : "round ") + std::to_string(round));
+            StartAfresh();
+            ASSERT_NE(Box(), nullptr);
+            ASSERT_EQ(Box()->ActiveWindow(), History());
+            Box()->SetFloatingRect({1100, 200, 1450, 600});
+            ASSERT_TRUE(Box()->Float());
+            ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(Box())); }));
+            if (restarted) {
+                Close();
+                Start();
+                ASSERT_NE(Box(), nullptr);
+                ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(Box())); }));
+                History()->Activate();
+                QApplication::processEvents();
+            }
+            const QRect where = Box()->geometry();
+            ASSERT_EQ(where, QRect(1100, 200, 350, 400));
+            Box()->CloseByButton();  // the front tab, as by the box's close button
+            ASSERT_TRUE(Eventually([&] { return !History()->IsShownOrTabbed() && Variables()->isVisible(); }));
+            // F5 in the main window.
+            const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
+            m_desktop->Click(keypad.x(), keypad.y());
+            ASSERT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }));
+            m_desktop->Key("F5");
+            ASSERT_TRUE(Eventually([&] { return Box() && Box()->isVisible() && !Box()->IsDocked(); }));
+            const auto onServer = [&] {
+                const CXDesktop::Rect r = m_desktop->WindowRect(Id(Box()));
+                return QRect(r.x, r.y, r.width, r.height);
+            };
+            EXPECT_TRUE(Eventually([&] { return Box()->geometry() == where && onServer() == where; }))
+                << "the box at " << onServer().x() << "," << onServer().y();
+            Close();
+        }
+    }
+}
+
 }  // namespace
