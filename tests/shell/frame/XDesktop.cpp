@@ -100,6 +100,14 @@ void CXDesktop::Click(int x, int y)
     XFlush(m_display);
 }
 
+void CXDesktop::Button(bool down)
+{
+    if (!m_display)
+        return;
+    XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
+    XFlush(m_display);
+}
+
 void CXDesktop::Key(const char* name)
 {
     if (!m_display)
