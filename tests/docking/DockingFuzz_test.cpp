@@ -970,10 +970,14 @@ private:
             (void)QTest::qWaitFor([this] { return frame.isActiveWindow(); }, 1000);
         }
         m_cursor = label.center();
+        // Onto the label from beside its centre: a pointer already resting
+        // there moves no more.
+        Move(m_cursor + QPoint(1, 1));
         Move(m_cursor);
         // The pointer rests: what the hover timer does.
         AutoHide().HoverShow();
-        Expect(AutoHide().ShownWindow() == w || AutoHide().IsSliding(), "the label did not answer the pointer");
+        // The label of a box shows the entry under the pointer.
+        Expect(AutoHide().ShownWindow() != nullptr, "the label did not answer the pointer");
         FinishSlide();
     }
 

@@ -222,9 +222,14 @@ TEST_F(XWindowTest, AfterADockBackAndAPinTheFrameIsActive)
 
     // A click into the floating box makes it the active window; a double
     // click on its caption docks it back.
-    const QPoint inBox = History()->Client()->mapToGlobal(History()->Client()->rect().center());
-    m_desktop->Click(inBox.x(), inBox.y());
-    ASSERT_TRUE(Eventually([&] { return Activated(box) && box->isActiveWindow(); }));
+    // (Clicked again when the window manager has not placed it yet.)
+    const auto boxActive = [&] { return Activated(box) && box->isActiveWindow(); };
+    for (int attempt = 0; attempt < 5 && !boxActive(); ++attempt) {
+        const QPoint inBox = History()->Client()->mapToGlobal(History()->Client()->rect().center());
+        m_desktop->Click(inBox.x(), inBox.y());
+        Eventually(boxActive, 1000);
+    }
+    ASSERT_TRUE(boxActive());
     const QPoint caption = captionPoint(box);
     m_desktop->Click(caption.x(), caption.y());
     m_desktop->Click(caption.x(), caption.y());
