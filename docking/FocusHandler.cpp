@@ -103,7 +103,10 @@ bool CDockingFocusHandler::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     case QEvent::Hide:
-        TakeActivationFrom(qobject_cast<QWidget*>(watched));
+        // Hidden by the program; the window system's hiding (a minimised
+        // desktop) leaves the activation to the window system.
+        if (!event->spontaneous())
+            TakeActivationFrom(qobject_cast<QWidget*>(watched));
         break;
     case QEvent::WindowDeactivate:
         if (watched == m_frame.data()) {
@@ -160,7 +163,7 @@ void CDockingFocusHandler::TakeActivationFrom(QWidget* hidden)
             QWidget* focus = m_afterHide;
             m_afterHide = nullptr;
             m_hiddenActive = nullptr;
-            if (!top || !top->isVisible())
+            if (!top || !top->isVisible() || top->isMinimized())
                 return;
             if (!focus || !focus->isVisible() || focus->window() != top)
                 focus = top;
