@@ -196,18 +196,28 @@ TEST_F(XWindowTest, AfterADockBackAndAPinTheFrameIsActive)
     StartAfresh();
     CTabDockingBox* box = Box();
     ASSERT_NE(box, nullptr);
-    const auto captionPoint = [](CTabbedAutoHideDockingWindow* w) {
+    // A point of a widget on the screen, from its top-level window's place.
+    const auto global = [](QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); };
+    const auto captionPoint = [&](CTabbedAutoHideDockingWindow* w) {
         const dockwins::RECT& c = w->Caption().caption;
-        return w->mapToGlobal(QPoint(c.left + 12, (c.top + c.bottom) / 2));
+        return global(w, QPoint(c.left + 12, (c.top + c.bottom) / 2));
     };
     const auto frameActive = [this] { return Activated(frame.get()) && frame->isActiveWindow(); };
 
+    // History in front (its label's pane is the one that slides out).
+    if (box->ActiveWindow() != History())
+        History()->Activate();
+    ASSERT_EQ(box->ActiveWindow(), History());
+    // The list of the box's front tab.
+    const auto list = [&] {
+        QWidget* client = box->ActiveWindow()->Client();
+        return global(client, client->rect().center());
+    };
     // A click into the list, then a drag of the caption into the record.
-    const QPoint list = History()->Client()->mapToGlobal(History()->Client()->rect().center());
-    m_desktop->Click(list.x(), list.y());
-    ASSERT_TRUE(Eventually([&] { return History()->isAncestorOf(QApplication::focusWidget()); }));
+    m_desktop->Click(list().x(), list().y());
+    ASSERT_TRUE(Eventually([&] { return box->isAncestorOf(QApplication::focusWidget()); }));
     const QPoint from = captionPoint(box);
-    const QPoint to = frame->ClientWindow()->mapToGlobal(frame->ClientWindow()->rect().center());
+    const QPoint to = global(frame->ClientWindow(), frame->ClientWindow()->rect().center());
     m_desktop->MovePointer(from.x(), from.y());
     m_desktop->Button(true);
     for (int i = 1; i <= 10; ++i) {
@@ -225,8 +235,7 @@ TEST_F(XWindowTest, AfterADockBackAndAPinTheFrameIsActive)
     // (Clicked again when the window manager has not placed it yet.)
     const auto boxActive = [&] { return Activated(box) && box->isActiveWindow(); };
     for (int attempt = 0; attempt < 5 && !boxActive(); ++attempt) {
-        const QPoint inBox = History()->Client()->mapToGlobal(History()->Client()->rect().center());
-        m_desktop->Click(inBox.x(), inBox.y());
+        m_desktop->Click(list().x(), list().y());
         Eventually(boxActive, 1000);
     }
     ASSERT_TRUE(boxActive());
@@ -239,15 +248,15 @@ TEST_F(XWindowTest, AfterADockBackAndAPinTheFrameIsActive)
 
     // Pinned by its button: the labels answer the pointer at once.
     const dockwins::RECT& b = box->Caption().pin;
-    const QPoint pin = box->mapToGlobal(QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    const QPoint pin = global(box, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
     m_desktop->Click(pin.x(), pin.y());
     ASSERT_TRUE(Eventually([&] { return History()->IsPinned(); }));
     EXPECT_TRUE(Eventually(frameActive)) << "no active window after the pin";
     dockwins::CAutoHideManager& autoHide = frame->AutoHide();
-    const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 60, frame->height() - 60));
+    const QPoint keypad = global(frame.get(), QPoint(frame->width() - 60, frame->height() - 60));
     m_desktop->MovePointer(keypad.x(), keypad.y());
     ASSERT_TRUE(Eventually([&] { return autoHide.ShownWindow() == nullptr; }));
-    const QPoint label = frame->ClientArea()->mapToGlobal(autoHide.LabelRectOf(History()).center());
+    const QPoint label = global(frame->ClientArea(), autoHide.LabelRectOf(History()).center());
     m_desktop->MovePointer(label.x(), label.y() + 1);
     m_desktop->MovePointer(label.x(), label.y());
     EXPECT_TRUE(Eventually([&] { return autoHide.ShownWindow() == History(); })) << "the label ignores the pointer";
