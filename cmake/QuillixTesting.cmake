@@ -23,14 +23,15 @@ option(QUILLIX_TEST_WHOLE_PROGRAMS "Also run every test program whole as one tes
 # tests carry the ctest label "threaded".
 add_custom_target(threaded_tests)
 
-# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB]
+# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB [XVFB_SCREEN WxH]]
 #                  [THREADED | THREADED_TESTS <patterns...>])
 # XVFB: each test process also gets an X display of its own with a window
 # manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip.
+# XVFB_SCREEN: that display's size (1920x1080 when not given).
 # THREADED: all of the program's tests are threaded; THREADED_TESTS: only
 # those that match one of the Google Test filter patterns (such as Suite.*).
 function(quillix_add_test target)
-  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;THREADED" "" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;THREADED" "XVFB_SCREEN" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   if(ARG_DESKTOP_BUS)
@@ -41,6 +42,9 @@ function(quillix_add_test target)
     set(launcher ${QUILLIX_TEST_ENV})
   endif()
   if(ARG_XVFB)
+    if(ARG_XVFB_SCREEN)
+      list(APPEND launcher env QUILLIX_XVFB_SCREEN=${ARG_XVFB_SCREEN})
+    endif()
     list(APPEND launcher ${CMAKE_SOURCE_DIR}/tests/harness/xvfb-session.sh)
   endif()
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${launcher})

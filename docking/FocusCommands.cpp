@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWindow>
 #include <QWidget>
 
 #include "docking/core/FocusRules.h"
@@ -64,6 +65,21 @@ void FocusAndActivate(QWidget* target)
     static QPointer<CFocusOnActivation> waiting;
     delete waiting.data();
     waiting = new CFocusOnActivation(window, target);
+    ActivateWindow(window);
+}
+
+void ActivateWindow(QWidget* window)
+{
+    if (!window || window->isActiveWindow())
+        return;
+    // The window system may count the window as the focused one already
+    // while the widgets lost their active window (the active window of the
+    // program was hidden or made a child): a request to the window system
+    // would change nothing there, so the widgets follow it directly.
+    if (QWindow* handle = window->windowHandle(); handle && QGuiApplication::focusWindow() == handle) {
+        QApplication::setActiveWindow(window);
+        return;
+    }
     window->activateWindow();
 }
 

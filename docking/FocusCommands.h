@@ -16,4 +16,7 @@ void RestoreFocusAfterCommand(QWidget* before, QWidget* topLevel);
 // the frame has put back what it remembered from its deactivation.
 void FocusAndActivate(QWidget* target);
 
+// Makes the top-level `window` the active window, for the window system too.
+void ActivateWindow(QWidget* window);
+
 }  // namespace dockwins

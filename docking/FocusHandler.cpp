@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include "docking/AutoHidePane.h"
 #include "docking/DockingWindow.h"
+#include "docking/FocusCommands.h"
 
 namespace dockwins {
 
@@ -100,6 +102,12 @@ bool CDockingFocusHandler::eventFilter(QObject* watched, QEvent* event)
             target->setFocus(Qt::MouseFocusReason);
         break;
     }
+    case QEvent::Hide:
+        // Hidden by the program; the window system's hiding (a minimised
+        // desktop) leaves the activation to the window system.
+        if (!event->spontaneous())
+            TakeActivationFrom(qobject_cast<QWidget*>(watched));
+        break;
     case QEvent::WindowDeactivate:
         if (watched == m_frame.data()) {
             Watch(QApplication::focusWidget());
@@ -115,6 +123,53 @@ bool CDockingFocusHandler::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return false;
+}
+
+void CDockingFocusHandler::TakeActivationFrom(QWidget* hidden)
+{
+    // A floating docking window or box of this frame that holds the
+    // activation is hidden: it is docked, joined to a box, pinned or closed.
+    // The window system then leaves no window of the program active, so the
+    // frame takes the activation, once the operation is over, with the focus
+    // back on the control that had it when that is in the frame now.
+    const auto* window = qobject_cast<CTabbedAutoHideDockingWindow*>(hidden);
+    if (!window || !m_frame || !window->isWindow() || window->Frame() != m_frame || !m_frame->isVisible())
+        return;
+    // The widgets may have lost their active window already while the
+    // window system still has the window focused.
+    const QWindow* handle = hidden->windowHandle();
+    if (QApplication::activeWindow() != hidden && (!handle || QGuiApplication::focusWindow() != handle))
+        return;
+    // The control focused in it (kept by the window while the widgets have
+    // no active window).
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != hidden && !hidden->isAncestorOf(focus)))
+        focus = hidden->focusWidget();
+    m_afterHide = focus;
+    m_hiddenActive = hidden;
+    if (m_activationQueued)
+        return;
+    m_activationQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_activationQueued = false;
+            // The top-level window that holds the hidden window now (the
+            // frame, or a floating box it joined); the frame when it holds
+            // none (closed).
+            QWidget* top = m_hiddenActive ? m_hiddenActive->window() : nullptr;
+            if (!top || top == m_hiddenActive || !top->isVisible())
+                top = m_frame ? m_frame->window() : nullptr;
+            QWidget* focus = m_afterHide;
+            m_afterHide = nullptr;
+            m_hiddenActive = nullptr;
+            if (!top || !top->isVisible() || top->isMinimized())
+                return;
+            if (!focus || !focus->isVisible() || focus->window() != top)
+                focus = top;
+            FocusAndActivate(focus);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace dockwins

@@ -38,11 +38,15 @@ private:
     void OnFocusChanged(QWidget* lost, QWidget* gained);
     void OnDestroyed(QObject* object);
     void Watch(QWidget* w);
+    void TakeActivationFrom(QWidget* hidden);
 
     QPointer<QWidget> m_frame;
     bool m_installed = false;
     CLastFocusMap<QWidget*> m_lastFocus;
     CActivationFocus<QWidget*> m_activation;
+    QPointer<QWidget> m_afterHide;  // the focus to give back after a hidden window's activation
+    QPointer<QWidget> m_hiddenActive;  // that window
+    bool m_activationQueued = false;
 };
 
 }  // namespace dockwins

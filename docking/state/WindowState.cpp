@@ -1,15 +1,18 @@
 #include "docking/state/WindowState.h"
 
 #include <algorithm>
-#include <climits>
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "docking/DockEvents.h"
 #include "docking/DockingScreens.h"
+#include "docking/core/FramedPlacement.h"
 
 namespace sstate {
 
@@ -36,19 +39,82 @@ private:
     ScreenSet m_screens;
 };
 
-std::int64_t DistanceSquared(const QRect& a, const QRect& b)
+std::vector<dockwins::RECT> Areas(const ScreenSet& screens)
 {
-    const auto gap = [](int lo1, int hi1, int lo2, int hi2) -> std::int64_t {
-        if (hi1 < lo2)
-            return static_cast<std::int64_t>(lo2) - hi1;
-        if (hi2 < lo1)
-            return static_cast<std::int64_t>(lo1) - hi2;
-        return 0;
-    };
-    const std::int64_t dx = gap(a.left(), a.right(), b.left(), b.right());
-    const std::int64_t dy = gap(a.top(), a.bottom(), b.top(), b.bottom());
-    return dx * dx + dy * dy;
+    std::vector<dockwins::RECT> areas;
+    for (const QRect& s : screens.rects)
+        areas.push_back(dockwins::ToRect(s));
+    return areas;
 }
+
+// The window manager's frame around the window; 0 while it is not framed yet.
+dockwins::FrameExtents FrameOf(const QWidget* window)
+{
+    const QWindow* handle = window ? window->windowHandle() : nullptr;
+    const QMargins m = handle ? handle->frameMargins() : QMargins();
+    return {m.left(), m.top(), m.right(), m.bottom()};
+}
+
+// Brings a restored window back onto its screen with its whole frame once the
+// window manager has framed it (the frame is unknown before the window is
+// shown), then goes. A window the user places afterwards is left alone.
+class CFrameFitter final : public QObject {
+public:
+    CFrameFitter(QWidget* window, std::function<ScreenSet()> screens)
+        : QObject(window), m_window(window), m_screens(std::move(screens))
+    {
+        window->installEventFilter(this);
+        // The frame comes with the window manager's answer to the map, which
+        // sends the window no event of its own: it is looked for a while.
+        m_poll.setInterval(kPollMs);
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            Fit();
+            if (++m_polls * kPollMs >= kWaitMs)
+                deleteLater();
+        });
+        if (window->isVisible())
+            m_poll.start();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show && !m_poll.isActive())
+            m_poll.start();
+        return false;
+    }
+
+private:
+    static constexpr int kPollMs = 20;
+    static constexpr int kWaitMs = 3000;
+
+    void Fit()
+    {
+        if (m_done || !m_window || !m_window->isVisible())
+            return;
+        const dockwins::FrameExtents frame = FrameOf(m_window);
+        if (frame == dockwins::FrameExtents{})
+            return;
+        m_done = true;
+        m_poll.stop();
+        deleteLater();
+        if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+            return;
+        const auto areas = Areas(m_screens());
+        const dockwins::RECT now = dockwins::ToRect(m_window->geometry());
+        if (dockwins::IsFrameOnScreen(now, frame, areas))
+            return;
+        const QSize minimum = m_window->minimumSize();
+        m_window->setGeometry(dockwins::ToQRect(
+            dockwins::PlaceFramedWindow(now, minimum.width(), minimum.height(), frame, areas)));
+    }
+
+    QPointer<QWidget> m_window;
+    std::function<ScreenSet()> m_screens;
+    QTimer m_poll;
+    int m_polls = 0;
+    bool m_done = false;
+};
 
 }  // namespace
 
@@ -63,35 +129,10 @@ ScreenSet ScreenSet::Current()
     return set;
 }
 
-QRect PlaceOnScreen(QRect rect, QSize minimum, const ScreenSet& screens)
+QRect PlaceOnScreen(const QRect& rect, QSize minimum, const QWidget* window, const ScreenSet& screens)
 {
-    // Coordinates far outside any screen are pulled in before any arithmetic.
-    constexpr int kFar = 1 << 24;
-    rect = QRect(std::clamp(rect.left(), -kFar, kFar), std::clamp(rect.top(), -kFar, kFar),
-                 std::clamp(rect.width(), 0, kFar), std::clamp(rect.height(), 0, kFar));
-    rect.setSize(rect.size().expandedTo(minimum));
-    if (screens.rects.empty())
-        return rect;
-    const QRect* best = &screens.rects.front();
-    std::int64_t bestArea = -1;
-    std::int64_t bestDistance = INT64_MAX;
-    for (const QRect& s : screens.rects) {
-        const QRect common = s.intersected(rect);
-        const std::int64_t area = common.isEmpty() ? 0 : static_cast<std::int64_t>(common.width()) * common.height();
-        const std::int64_t distance = DistanceSquared(s, rect);
-        if (area > bestArea || (area == bestArea && distance < bestDistance)) {
-            best = &s;
-            bestArea = area;
-            bestDistance = distance;
-        }
-    }
-    const QRect& s = *best;
-    // No larger than that screen, unless its minimum says so.
-    rect.setSize(rect.size().boundedTo(s.size()).expandedTo(minimum));
-    const int left = std::max(s.left(), std::min(rect.left(), s.left() + s.width() - rect.width()));
-    const int top = std::max(s.top(), std::min(rect.top(), s.top() + s.height() - rect.height()));
-    rect.moveTo(left, top);
-    return rect;
+    return dockwins::ToQRect(dockwins::PlaceFramedWindow(dockwins::ToRect(rect), minimum.width(), minimum.height(),
+                                                         FrameOf(window), Areas(screens)));
 }
 
 // ------------------------------------------------------------------ container
@@ -189,13 +230,17 @@ bool CWindowStateMgr::Restore(IMainState& main, const CStateKey& key)
         CContainerImpl::RestoreDefault();
         return false;
     }
-    // The placement is never scaled; it is only kept on a screen and at the window's minimum.
-    const QRect normal = PlaceOnScreen(dockwins::ToQRect(placement->normal), m_window->minimumSize(), main.Screens());
+    // The placement is never scaled; it is only kept on a screen, with the
+    // window manager's frame, and at the window's minimum.
+    const QRect normal =
+        PlaceOnScreen(dockwins::ToQRect(placement->normal), m_window->minimumSize(), m_window, main.Screens());
     Qt::WindowStates state = m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     m_window->setWindowState(state);
     m_window->setGeometry(normal);
     if (RestoresMaximized(placement->showCmd))
         m_window->setWindowState(state | Qt::WindowMaximized);
+    else if (!m_window->isVisible() || FrameOf(m_window) == dockwins::FrameExtents{})
+        new CFrameFitter(m_window, m_screens);
     // The bars are placed in the client area of the restored size.
     if (QLayout* layout = m_window->layout())
         layout->activate();

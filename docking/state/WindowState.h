@@ -29,9 +29,11 @@ struct ScreenSet {
     static ScreenSet Current();
 };
 
-// A rectangle of at least `minimum` size, moved onto the screen nearest to it
-// and no larger than that screen (unless the minimum is).
-QRect PlaceOnScreen(QRect rect, QSize minimum, const ScreenSet& screens);
+// A client rectangle of at least `minimum` size whose window, with the window
+// manager's frame around it (none while `window` is not framed), lies on the
+// screen that shows most of it, no larger than that screen unless the
+// minimum is.
+QRect PlaceOnScreen(const QRect& rect, QSize minimum, const QWidget* window, const ScreenSet& screens);
 
 // What every item of one store or restore shares; lives for that operation.
 class IMainState {

@@ -54,7 +54,6 @@ public:
             FirstDock(w, 3, 0, 0.0f, 200, 100);
         Show();
         m_baseline = LiveWidgets();
-        frame.AutoHide().SetHoverAllowed([] { return true; });
         frame.AutoHide().SetCursorSource([this] { return frame.ClientArea()->mapToGlobal(m_cursor); });
     }
 
@@ -196,6 +195,10 @@ public:
             else if (!m_closed.count(w))
                 problems.push_back(Name(w) + " is hidden but was never closed");
         }
+        // The program keeps one of its windows active: a window that held
+        // the activation and was docked, joined or pinned hands it on.
+        if (!QApplication::activeWindow())
+            problems.push_back("no active window");
         if (!m_leftOver.empty()) {
             problems.push_back(m_leftOver);
             m_leftOver.clear();
@@ -1027,10 +1030,23 @@ private:
             out << " (no room for labels)";
             return;
         }
+        // The user's click into the frame comes first when another window is
+        // active; the hover itself asks for the active frame as it does for
+        // real pointer input.
+        if (!frame.isActiveWindow()) {
+            out << " (after a click into the frame)";
+            frame.activateWindow();
+            (void)QTest::qWaitFor([this] { return frame.isActiveWindow(); }, 1000);
+        }
         m_cursor = label.center();
+        // Onto the label from beside its centre: a pointer already resting
+        // there moves no more.
+        Move(m_cursor + QPoint(1, 1));
         Move(m_cursor);
         // The pointer rests: what the hover timer does.
         AutoHide().HoverShow();
+        // The label of a box shows the entry under the pointer.
+        Expect(AutoHide().ShownWindow() != nullptr, "the label did not answer the pointer");
         FinishSlide();
     }
 

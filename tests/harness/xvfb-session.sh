@@ -3,7 +3,7 @@
 # manager (openbox, no compositor), as a desktop would run it:
 #   tests/harness/xvfb-session.sh COMMAND [ARGS...]
 # Xvfb picks a free display itself (-displayfd), so any number of these may run
-# at once. The command runs with DISPLAY set and the xcb Qt platform; Xvfb and
+# at once; QUILLIX_XVFB_SCREEN=WxH sets its screen size (1920x1080). The command runs with DISPLAY set and the xcb Qt platform; Xvfb and
 # openbox are stopped when it ends. Run it inside tests/harness/test-env.sh, so
 # that openbox's settings and the command's are the sandbox's.
 #
@@ -39,7 +39,7 @@ start_display() {
     command -v "$tool" >/dev/null || { reason="$tool is not installed (scripts/install-deps.sh)"; return 1; }
   done
   # Xvfb writes the display number to fd 3 once it takes connections.
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${QUILLIX_XVFB_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
   wait_for grep -q . "$work/display" || { reason="Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"

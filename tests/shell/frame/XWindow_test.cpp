@@ -19,8 +19,7 @@
 #include <functional>
 #include <memory>
 
-#include "WindowFixture.h"
-#include "XDesktop.h"
+#include "XFrameFixture.h"
 #include "docking/AutoHideManager.h"
 #include "docking/DockingSystemSettings.h"
 #include "docking/DockingWindow.h"
@@ -38,78 +37,13 @@ namespace {
 
 using dockwins::CTabDockingBox;
 
-bool Eventually(const std::function<bool()>& condition, int ms = 10000)
-{
-    return QTest::qWaitFor(condition, ms);
-}
-
-unsigned long Id(const QWidget* w) { return static_cast<unsigned long>(w->window()->winId()); }
-
-class XWindowTest : public ::testing::Test {
+class XWindowTest : public XFrameTest {
 protected:
-    void SetUp() override
-    {
-        if (const std::string why = CXDesktop::Unavailable(); !why.empty())
-            GTEST_SKIP() << why;
-        TestApplication();
-        m_desktop = std::make_unique<CXDesktop>();
-        ASSERT_TRUE(m_desktop->IsOpen());
-        ASSERT_TRUE(Eventually([this] { return m_desktop->HasWindowManager(); })) << "the window manager did not come up";
-        WindowSettings::Instance().SetDefaults();
-    }
-    void TearDown() override
-    {
-        if (frame)
-            Close();
-        WindowSettings::Instance().SetDefaults();
-    }
-
-    void Start()
-    {
-        CMainFrame::Setup setup;
-        setup.events = {&m_done, &m_aborted};
-        setup.workerFactory = m_host;
-        setup.processWaiter = m_host;
-        setup.windowStatePath = m_dir.filePath("Calculator.ini");
-        frame = std::make_unique<CMainFrame>(setup);
-        frame->Create();
-        frame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
-        ASSERT_TRUE(Eventually([this] { return m_desktop->IsManaged(Id(frame.get())); }));
-        frame->activateWindow();
-        ASSERT_TRUE(Eventually([this] { return m_desktop->ActiveWindow() == Id(frame.get()); }));
-    }
-    // A first start: no stored state.
-    void StartAfresh()
-    {
-        QFile::remove(m_dir.filePath("Calculator.ini"));
-        WindowSettings::Instance().SetDefaults();
-        Start();
-    }
-    void Close()
-    {
-        frame->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        QApplication::processEvents();
-    }
     CTabbedAutoHideDockingWindow* History() const { return frame->PaneWindow(PaneId::History); }
     CTabbedAutoHideDockingWindow* Variables() const { return frame->PaneWindow(PaneId::Variables); }
     CTabDockingBox* Box() const { return qobject_cast<CTabDockingBox*>(History()->DockedTo()); }
 
     bool Above(const QWidget* upper) const { return m_desktop->IsAbove(Id(upper), Id(frame.get())); }
-    // The window manager has made the window active (and raised it).
-    bool Activated(const QWidget* w) const { return m_desktop->ActiveWindow() == Id(w); }
-
-    std::unique_ptr<CMainFrame> frame;
-    std::unique_ptr<CXDesktop> m_desktop;
-
-private:
-    QTemporaryDir m_dir;
-    CEvent m_done;
-    CEvent m_aborted;
-    std::shared_ptr<CInProcessWorkerHost> m_host = std::make_shared<CInProcessWorkerHost>();
 };
 
 // ------------------------------------------------------------------ stacking
@@ -251,6 +185,81 @@ TEST_F(XWindowTest, APinByTheButtonLeavesTheLabelsAnsweringThePointer)
     m_desktop->MovePointer(label.x(), label.y() + 1);
     m_desktop->MovePointer(label.x(), label.y());
     EXPECT_TRUE(Eventually([&] { return autoHide.ShownWindow() != nullptr; })) << "the labels ignore the pointer";
+}
+
+// The box floated by a drag of its caption, docked back by a double click on
+// it and pinned by its button, all by real input and with no switch to
+// another window: the frame is the active window after each step, the caption
+// of the docked box shows the focus inside it, and the labels answer the pointer.
+TEST_F(XWindowTest, AfterADockBackAndAPinTheFrameIsActive)
+{
+    StartAfresh();
+    CTabDockingBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    // A point of a widget on the screen, from its top-level window's place.
+    const auto global = [](QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); };
+    const auto captionPoint = [&](CTabbedAutoHideDockingWindow* w) {
+        const dockwins::RECT& c = w->Caption().caption;
+        return global(w, QPoint(c.left + 12, (c.top + c.bottom) / 2));
+    };
+    const auto frameActive = [this] { return Activated(frame.get()) && frame->isActiveWindow(); };
+
+    // History in front (its label's pane is the one that slides out).
+    if (box->ActiveWindow() != History())
+        History()->Activate();
+    ASSERT_EQ(box->ActiveWindow(), History());
+    // The list of the box's front tab.
+    const auto list = [&] {
+        QWidget* client = box->ActiveWindow()->Client();
+        return global(client, client->rect().center());
+    };
+    // A click into the list, then a drag of the caption into the record.
+    m_desktop->Click(list().x(), list().y());
+    ASSERT_TRUE(Eventually([&] { return box->isAncestorOf(QApplication::focusWidget()); }));
+    const QPoint from = captionPoint(box);
+    const QPoint to = global(frame->ClientWindow(), frame->ClientWindow()->rect().center());
+    m_desktop->MovePointer(from.x(), from.y());
+    m_desktop->Press();
+    for (int i = 1; i <= 10; ++i) {
+        const QPoint at = from + (to - from) * i / 10;
+        m_desktop->MovePointer(at.x(), at.y());
+        QTest::qWait(20);
+    }
+    m_desktop->Release();
+    ASSERT_TRUE(Eventually([&] { return !box->IsDocked() && box->isVisible(); })) << "the box does not float";
+    ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(box)); }));
+    QTest::qWait(200);  // the window manager has placed it
+
+    // A click into the floating box makes it the active window; a double
+    // click on its caption docks it back.
+    // (Clicked again when the window manager has not placed it yet.)
+    const auto boxActive = [&] { return Activated(box) && box->isActiveWindow(); };
+    for (int attempt = 0; attempt < 5 && !boxActive(); ++attempt) {
+        m_desktop->Click(list().x(), list().y());
+        Eventually(boxActive, 1000);
+    }
+    ASSERT_TRUE(boxActive());
+    const QPoint caption = captionPoint(box);
+    m_desktop->Click(caption.x(), caption.y());
+    m_desktop->Click(caption.x(), caption.y());
+    ASSERT_TRUE(Eventually([&] { return box->IsDocked(); })) << "the box is not docked back";
+    EXPECT_TRUE(Eventually(frameActive)) << "no active window after the dock";
+    EXPECT_TRUE(Eventually([&] { return box->IsCaptionActive(); })) << "the docked box does not show the focus";
+
+    // Pinned by its button: the labels answer the pointer at once.
+    const dockwins::RECT& b = box->Caption().pin;
+    const QPoint pin = global(box, QPoint((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+    m_desktop->Click(pin.x(), pin.y());
+    ASSERT_TRUE(Eventually([&] { return History()->IsPinned(); }));
+    EXPECT_TRUE(Eventually(frameActive)) << "no active window after the pin";
+    dockwins::CAutoHideManager& autoHide = frame->AutoHide();
+    const QPoint keypad = global(frame.get(), QPoint(frame->width() - 60, frame->height() - 60));
+    m_desktop->MovePointer(keypad.x(), keypad.y());
+    ASSERT_TRUE(Eventually([&] { return autoHide.ShownWindow() == nullptr; }));
+    const QPoint label = global(frame->ClientArea(), autoHide.LabelRectOf(History()).center());
+    m_desktop->MovePointer(label.x(), label.y() + 1);
+    m_desktop->MovePointer(label.x(), label.y());
+    EXPECT_TRUE(Eventually([&] { return autoHide.ShownWindow() == History(); })) << "the label ignores the pointer";
 }
 
 // ------------------------------------------------------------------ drag outlines
