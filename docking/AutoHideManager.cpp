@@ -42,9 +42,6 @@ CAutoHideManager::CAutoHideManager(QWidget* frame, QWidget* clientArea, IFocusHa
     connect(m_hideTimer, &QTimer::timeout, this, &CAutoHideManager::HideTick);
     m_slide = new CAutoHideSlide(m_pane, this);
 
-    m_hoverAllowed = [this] {
-        return m_frame && m_frame->isActiveWindow() && QApplication::mouseButtons() == Qt::NoButton;
-    };
     m_cursor = [] { return QCursor::pos(); };
     RefreshMetrics();
 }

@@ -103,9 +103,7 @@ public:
     QTimer* HideTimer() const { return m_hideTimer; }
     QWidget* HoverCandidate() const { return m_candidate; }
 
-    // Seams: "the frame is active and no button is down" (platforms differ
-    // on activation), the pointer's global position, the small icon size.
-    void SetHoverAllowed(std::function<bool()> allowed) { m_hoverAllowed = std::move(allowed); }
+    // Seams: the pointer's global position, the small icon size.
     void SetCursorSource(std::function<QPoint()> cursor) { m_cursor = std::move(cursor); }
     void SetSmallIconSize(int size);
 
@@ -131,6 +129,9 @@ public:
     bool IsSizingGhostShown() const;
 
 private:
+    // A label answers the pointer only while the frame is active and no
+    // button is down.
+    bool HoverAllowed() const;
     void Attach(QWidget* window, int side);
     void Release(QWidget* window);
     void UnpinLabel(Labels::Label label, int side);
@@ -165,7 +166,6 @@ private:
     bool m_closing = false;
     bool m_userSizing = false;  // the size trackers move the pane
     int m_widthBeforeSizing = 0;  // the shown window's, when a size drag began
-    std::function<bool()> m_hoverAllowed;
     std::function<QPoint()> m_cursor;
 };
 

@@ -27,10 +27,15 @@ bool FullDrag() { return (DockingSettings().Flags() & CDockingSettings::kFullDra
 
 // ------------------------------------------------------------------ hover, show and hide
 
+bool CAutoHideManager::HoverAllowed() const
+{
+    return m_frame && m_frame->isActiveWindow() && QApplication::mouseButtons() == Qt::NoButton;
+}
+
 void CAutoHideManager::HoverCheck(QPoint clientPoint)
 {
     m_hoverPoint = clientPoint;
-    if (m_hoverAllowed && !m_hoverAllowed())
+    if (!HoverAllowed())
         return;
     const auto where = m_labels.EntryAt(m_labelRects, {clientPoint.x(), clientPoint.y()}, false);
     QWidget* w = where.Found() ? m_labels.LabelAt(where.side, where.label).At(where.entry).window.data() : nullptr;
@@ -54,7 +59,7 @@ void CAutoHideManager::HoverShow()
 {
     QWidget* candidate = m_candidate;
     m_candidate = nullptr;
-    if (!candidate || (m_hoverAllowed && !m_hoverAllowed()))
+    if (!candidate || !HoverAllowed())
         return;
     const auto where = m_labels.EntryAt(m_labelRects, {m_hoverPoint.x(), m_hoverPoint.y()}, true);
     if (!where.Found())

@@ -26,7 +26,6 @@ QRect Q(int l, int t, int r, int b) { return QRect(l, t, r - l, b - t); }
 struct AutoHideFixture : DockingFixture {
     AutoHideFixture()
     {
-        Manager().SetHoverAllowed([] { return true; });
         Manager().SetCursorSource([this] { return frame.ClientArea()->mapToGlobal(cursor); });
         SetGhost(false);
     }
@@ -295,6 +294,7 @@ TEST(AutoHide, RestingOnALabelSlidesThePaneOutInTenSteps)
         recorder.steps = &steps;
         f.Pane()->installEventFilter(&recorder);
 
+        ActivateAsAClickWould(f.frame);
         f.Move(f.LabelCentre(f.history));
         EXPECT_EQ(f.Manager().HoverCandidate(), f.history);
         EXPECT_TRUE(f.Manager().HoverTimer()->isActive());
@@ -331,6 +331,38 @@ TEST(AutoHide, RestingOnALabelSlidesThePaneOutInTenSteps)
         EXPECT_FALSE(f.Manager().HoverTimer()->isActive());
         f.Pane()->removeEventFilter(&recorder);
     }
+}
+
+// Variables floating and active: the pointer on History's label asks for
+// nothing until a click makes the frame active again.
+TEST(AutoHide, ALabelAnswersThePointerOnlyWhileTheFrameIsActive)
+{
+    AutoHideFixture f;
+    ASSERT_TRUE(f.frame.DockWindow(f.history, 3, 0, 0.0f, 200, 100));
+    ASSERT_TRUE(f.frame.DockWindow(f.variables, 3, 0, 0.0f, 200, 100));
+    f.Show();
+    ASSERT_TRUE(f.history->Pin(false));
+    f.variables->SetFloatingRect({300, 300, 600, 500});
+    ASSERT_TRUE(f.variables->Float());
+    Settle();
+    ActivateAsAClickWould(*f.variables);
+    ASSERT_TRUE(f.variables->isActiveWindow());
+    ASSERT_FALSE(f.frame.isActiveWindow());
+
+    const QPoint label = f.LabelCentre(f.history);
+    f.Move(label + QPoint(1, 1));
+    f.Move(label);
+    EXPECT_EQ(f.Manager().HoverCandidate(), nullptr);
+    EXPECT_FALSE(f.Manager().HoverTimer()->isActive());
+    f.Manager().HoverShow();
+    EXPECT_EQ(f.Manager().ShownWindow(), nullptr);
+    EXPECT_TRUE(f.Pane()->isHidden());
+
+    EXPECT_TRUE(f.RestOnLabel(label));  // the click was needed
+    EXPECT_EQ(f.Manager().ShownWindow(), f.history);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Manager().IsSliding(); }, 2000));
+    EXPECT_TRUE(f.Pane()->isVisible());
+    EXPECT_EQ(f.Problems(), std::vector<std::string>{});
 }
 
 TEST(AutoHide, TheHideCheckWaitsForPointerAndFocusToLeave)
@@ -448,8 +480,7 @@ TEST(AutoHide, ThePaneKeepsItsWindowsMinimumWhenDraggedPastItsStripOrRestoredSma
         const QRect bounds = ToQRect(f.Manager().Sides().bounds);
         const QRect label = f.Manager().LabelRectOf(f.history);
 
-        f.Move(label.center());
-        f.Manager().HoverShow();
+        f.RestOnLabel(label.center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Manager().IsSliding(); }, 2000));
         ASSERT_EQ(f.Manager().ShownWindow(), f.history);
         const QPoint bar = f.Pane()->mapTo(f.frame.ClientArea(), f.Pane()->SizingBar().center());
@@ -465,8 +496,7 @@ TEST(AutoHide, ThePaneKeepsItsWindowsMinimumWhenDraggedPastItsStripOrRestoredSma
 
         // The next hover, and the View command, show it at the minimum.
         f.Manager().Hide(false);
-        f.Move(label.center() + QPoint(1, 0));
-        f.Manager().HoverShow();
+        f.RestOnLabel(label.center());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Manager().IsSliding(); }, 2000));
         EXPECT_EQ(f.InClient(f.Pane()), atMinimum) << ghost;
         f.Manager().Hide(false);

@@ -2,7 +2,7 @@
 // A docking frame of 1000 x 600 (client area and packages (0, 0, 1000, 600))
 // with a splitter as its client window (minimum 600 x 450) and docking
 // windows of labels (minimum 100 x 100), and synthetic pointer input
-// delivered to its window.
+// delivered to its window, resting on a pinned label too.
 
 #include <QLabel>
 #include <QTest>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DockingTestApp.h"
+#include "docking/AutoHideManager.h"
 #include "docking/DockEvents.h"
 #include "docking/DockingFrame.h"
 #include "docking/DockingSystemSettings.h"
@@ -83,6 +84,19 @@ struct DockingFixture : AppFirst {
     void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton)
     {
         QTest::mouseRelease(frame.windowHandle(), b, {}, ToWindow(p));
+    }
+
+    // The pointer comes to rest on a pinned label's point (client
+    // coordinates) as the user's does: a click into the frame first when
+    // another window is active, onto the point from beside it, then what the
+    // hover timer does once it stays. True when the click was needed.
+    bool RestOnLabel(QPoint p)
+    {
+        const bool clicked = ActivateAsAClickWould(frame);
+        Move(p + QPoint(1, 1));
+        Move(p);
+        frame.AutoHide().HoverShow();
+        return clicked;
     }
 
     std::vector<std::string> Problems() const { return dockwins::CheckDockingLayout(frame); }

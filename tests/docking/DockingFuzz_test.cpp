@@ -1030,21 +1030,11 @@ private:
             out << " (no room for labels)";
             return;
         }
-        // The user's click into the frame comes first when another window is
-        // active; the hover itself asks for the active frame as it does for
-        // real pointer input.
-        if (!frame.isActiveWindow()) {
-            out << " (after a click into the frame)";
-            frame.activateWindow();
-            (void)QTest::qWaitFor([this] { return frame.isActiveWindow(); }, 1000);
-        }
+        // The hover itself asks for the active frame as it does for real
+        // pointer input.
         m_cursor = label.center();
-        // Onto the label from beside its centre: a pointer already resting
-        // there moves no more.
-        Move(m_cursor + QPoint(1, 1));
-        Move(m_cursor);
-        // The pointer rests: what the hover timer does.
-        AutoHide().HoverShow();
+        if (RestOnLabel(m_cursor))
+            out << " (after a click into the frame)";
         // The label of a box shows the entry under the pointer.
         Expect(AutoHide().ShownWindow() != nullptr, "the label did not answer the pointer");
         FinishSlide();

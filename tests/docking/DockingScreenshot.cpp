@@ -210,7 +210,7 @@ bool TakeAutoHideShots(const QDir& out)
     bool ok = Save(frame, out.filePath("pinned.png"));
 
     // The pointer rests on History's entry of the label: it slides out over the keypad.
-    autoHide.SetHoverAllowed([] { return true; });
+    ActivateAsAClickWould(frame);
     const QRect label = autoHide.LabelRectOf(history);
     QTest::mouseMove(frame.windowHandle(), frame.ClientArea()->mapTo(&frame, label.center()));
     QTest::qWait(100);

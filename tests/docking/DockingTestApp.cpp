@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QWidget>
 
 QApplication& DockingTestApp()
 {
@@ -33,4 +35,14 @@ void Settle()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+bool ActivateAsAClickWould(QWidget& window)
+{
+    QWidget* top = window.window();
+    if (top->isActiveWindow())
+        return false;
+    top->activateWindow();
+    (void)QTest::qWaitFor([top] { return top->isActiveWindow(); }, 1000);
+    return true;
 }

@@ -5,6 +5,13 @@
 
 #include <QApplication>
 
+class QWidget;
+
 QApplication& DockingTestApp();
 // Lets queued deletions and repaints happen.
 void Settle();
+// Makes the top-level window of `window` the active one as the user's click
+// into it does (there is no window manager to do it here) and waits until it
+// is; any condition the program checks on activation still holds or fails as
+// it would. True when it was not active before (a click was needed).
+bool ActivateAsAClickWould(QWidget& window);
