@@ -51,6 +51,28 @@ protected:
         const CXDesktop::Rect r = m_desktop->WindowRect(Id(w));
         return {r.x, r.y, r.width, r.height};
     }
+    // Where the program believes a floating window stands, from a point
+    // inside it (a pane's list, a box's front pane).
+    static QPoint Believed(CTabbedAutoHideDockingWindow* w)
+    {
+        auto* box = qobject_cast<CTabDockingBox*>(w);
+        QWidget* inside = box ? static_cast<QWidget*>(box->ActiveWindow()) : w->Client();
+        return inside->mapToGlobal(QPoint(0, 0)) - inside->mapTo(w, QPoint(0, 0));
+    }
+    // The window stands at `where` on the X server, and the program's idea
+    // of it agrees.
+    bool StandsAt(CTabbedAutoHideDockingWindow* w, const QRect& where) const
+    {
+        return m_desktop->IsManaged(Id(w)) && OnServer(w) == where && w->geometry() == where &&
+               Believed(w) == where.topLeft();
+    }
+    std::string Where(CTabbedAutoHideDockingWindow* w) const
+    {
+        std::ostringstream text;
+        text << "on the server at " << OnServer(w).x() << "," << OnServer(w).y() << ", in the program at " << w->x()
+             << "," << w->y() << ", on the screen from inside at " << Believed(w).x() << "," << Believed(w).y();
+        return text.str();
+    }
 };
 
 // ------------------------------------------------------------------ stacking
@@ -474,27 +496,7 @@ TEST_F(XWindowTest, TheViewCommandRebuildsAFloatingBoxWhereItWas)
 TEST_F(XWindowTest, ADissolvingFloatingBoxLeavesItsPaneWhereTheBoxWas)
 {
     const QRect where(1100, 200, 350, 400);
-    // A widget inside a floating window: a pane's list, a box's front pane.
-    const auto inside = [](CTabbedAutoHideDockingWindow* w) -> QWidget* {
-        auto* box = qobject_cast<CTabDockingBox*>(w);
-        return box ? static_cast<QWidget*>(box->ActiveWindow()) : w->Client();
-    };
-    // Where the program believes the window stands, from a point inside it.
-    const auto believed = [&](CTabbedAutoHideDockingWindow* w) {
-        return inside(w)->mapToGlobal(QPoint(0, 0)) - inside(w)->mapTo(w, QPoint(0, 0));
-    };
-    // The program's idea of a floating window agrees with the X server's.
-    const auto placedAt = [&](CTabbedAutoHideDockingWindow* w) {
-        return m_desktop->IsManaged(Id(w)) && OnServer(w) == where && w->geometry() == where &&
-               believed(w) == where.topLeft();
-    };
-    const auto describe = [&](CTabbedAutoHideDockingWindow* w) {
-        std::ostringstream text;
-        text << "on the server at " << OnServer(w).x() << "," << OnServer(w).y() << ", in the program at "
-             << w->x() << "," << w->y() << ", on the screen from inside at " << believed(w).x() << ","
-             << believed(w).y();
-        return text.str();
-    };
+    const auto placedAt = [&](CTabbedAutoHideDockingWindow* w) { return StandsAt(w, where); };
     for (const bool restarted : {false, true}) {
         StartAfresh();
         ASSERT_NE(Box(), nullptr);
@@ -512,7 +514,7 @@ TEST_F(XWindowTest, ADissolvingFloatingBoxLeavesItsPaneWhereTheBoxWas)
                          (byKey ? ", Alt+F4" : ", the close button"));
             CTabDockingBox* box = Box();
             ASSERT_NE(box, nullptr);
-            ASSERT_TRUE(Eventually([&] { return placedAt(box); })) << "the box " << describe(box);
+            ASSERT_TRUE(Eventually([&] { return placedAt(box); })) << "the box " << Where(box);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(box->windowHandle()));
             CTabbedAutoHideDockingWindow* stays = box->ActiveWindow() == History() ? Variables() : History();
             const QPoint origin = OnServer(box).topLeft();
@@ -532,9 +534,9 @@ TEST_F(XWindowTest, ADissolvingFloatingBoxLeavesItsPaneWhereTheBoxWas)
                 Eventually(dissolved, 1000);
             }
             ASSERT_TRUE(dissolved()) << "the box stays";
-            EXPECT_TRUE(Eventually([&] { return placedAt(stays); })) << "the pane " << describe(stays);
+            EXPECT_TRUE(Eventually([&] { return placedAt(stays); })) << "the pane " << Where(stays);
             QTest::qWait(100);  // nothing moves it later
-            EXPECT_TRUE(placedAt(stays)) << "the pane " << describe(stays);
+            EXPECT_TRUE(placedAt(stays)) << "the pane " << Where(stays);
             EXPECT_EQ(stays->FloatingRect(), dockwins::ToRect(where));
             // The closed pane's View command in the main window.
             const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
@@ -544,6 +546,30 @@ TEST_F(XWindowTest, ADissolvingFloatingBoxLeavesItsPaneWhereTheBoxWas)
             ASSERT_TRUE(Eventually([&] { return Box() && Box()->isVisible() && !Box()->IsDocked(); }));
         }
         Close();
+    }
+}
+
+// The box floated from its bar and docked back, round after round: each time
+// it floats it stands on the X server where the program put it, and the
+// program's idea of it agrees.
+TEST_F(XWindowTest, ABoxFloatedAgainAndAgainStandsWhereTheProgramPutIt)
+{
+    const QRect where(1000, 150, 350, 400);
+    StartAfresh();
+    CTabDockingBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    box->SetFloatingRect(dockwins::ToRect(where));
+    ASSERT_TRUE(box->Float());
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(Eventually([&] { return StandsAt(box, where); })) << Where(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->windowHandle()));
+        QTest::qWait(50);  // nothing moves it later
+        EXPECT_TRUE(StandsAt(box, where)) << Where(box);
+        EXPECT_EQ(box->FloatingRect(), dockwins::ToRect(where));
+        box->FloatOrDockBack();
+        ASSERT_TRUE(Eventually([&] { return box->IsDocked() && box->isVisible(); }));
+        ASSERT_TRUE(box->Float());
     }
 }
 
