@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include "docking/CaptionPainter.h"
 #include "docking/DockEvents.h"
@@ -587,7 +588,11 @@ bool CTabbedAutoHideDockingWindow::event(QEvent* event)
     }
     if (type == QEvent::WindowTitleChange || type == QEvent::WindowIconChange)
         update(CaptionRect());
-    if (type == QEvent::Move || type == QEvent::Resize) {
+    if (type == QEvent::Show && !m_dockedTo && isWindow())
+        BeginPlacement();
+    else if (type == QEvent::Hide)
+        m_placing = false;
+    if ((type == QEvent::Move || type == QEvent::Resize) && !m_placing) {
         if (!m_dockedTo && isVisible() && isWindow()) {
             m_rcFloat = ToRect(geometry());
             // A move or resize the window system ran (a system resize, the
@@ -605,6 +610,48 @@ bool CTabbedAutoHideDockingWindow::event(QEvent* event)
         }
     }
     return QWidget::event(event);
+}
+
+void CTabbedAutoHideDockingWindow::BeginPlacement()
+{
+    // Every way a window floats ends in its show: where it is shown is where
+    // the program put it.
+    m_rcFloat = ToRect(geometry());
+    QWindow* handle = windowHandle();
+    if (!handle)
+        return;
+    m_placing = true;
+    handle->installEventFilter(this);
+    if (handle->isExposed())
+        EndPlacement();
+}
+
+void CTabbedAutoHideDockingWindow::EndPlacement()
+{
+    m_placing = false;
+    if (m_dockedTo || !isWindow() || !isVisible())
+        return;
+    // Asked again where Qt's idea differs, the widget's or its window's: the
+    // window system moves the window there (it is there already when only
+    // Qt's idea was stale) and reports the place back.
+    const QRect placed = ToQRect(m_rcFloat);
+    if (geometry() != placed)
+        setGeometry(placed);
+    if (QWindow* handle = windowHandle(); handle && handle->geometry() != placed)
+        handle->setGeometry(placed);
+}
+
+bool CTabbedAutoHideDockingWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_placing && event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(
+            this,
+            [self = QPointer<CTabbedAutoHideDockingWindow>(this)] {
+                if (self && self->m_placing)
+                    self->EndPlacement();
+            },
+            Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CTabbedAutoHideDockingWindow::resizeEvent(QResizeEvent* event)

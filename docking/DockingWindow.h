@@ -136,6 +136,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -182,6 +183,12 @@ private:
     void TrackResize(const QPoint& global);
 
     void ApplyFloatingMinimum(bool floating);
+    // A floating window is shown: it stands where the program put it until
+    // the window system has placed it (see m_placing).
+    void BeginPlacement();
+    // The window system shows the window: where Qt believes it stands is
+    // brought back to the floating rectangle.
+    void EndPlacement();
     void RestoreFocusAfter(QWidget* before);
 
     dockwins::IDockingWindowOwner* const m_owner;  // used while the frame lives
@@ -205,6 +212,12 @@ private:
     Qt::Edges m_resizeEdges;   // our own resize of a floating window in progress
     QRect m_resizeStart;
     bool m_reachQueued = false;  // a move out of reach is to be mended
+    // Shown as a window of its own and not yet exposed. Meanwhile the window
+    // manager takes the new window into a frame of its own, and the position
+    // Qt reads back then may be the frame's before it was placed (the
+    // screen's corner): the moves reported until the window is exposed are
+    // not the user's and leave the floating rectangle as it is.
+    bool m_placing = false;
 };
 
 namespace dockwins {

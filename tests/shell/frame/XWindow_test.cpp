@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 
 #include "XFrameFixture.h"
 #include "docking/AutoHideManager.h"
@@ -44,6 +45,34 @@ protected:
     CTabDockingBox* Box() const { return qobject_cast<CTabDockingBox*>(History()->DockedTo()); }
 
     bool Above(const QWidget* upper) const { return m_desktop->IsAbove(Id(upper), Id(frame.get())); }
+    // Where the X server has a window's client area.
+    QRect OnServer(const QWidget* w) const
+    {
+        const CXDesktop::Rect r = m_desktop->WindowRect(Id(w));
+        return {r.x, r.y, r.width, r.height};
+    }
+    // Where the program believes a floating window stands, from a point
+    // inside it (a pane's list, a box's front pane).
+    static QPoint Believed(CTabbedAutoHideDockingWindow* w)
+    {
+        auto* box = qobject_cast<CTabDockingBox*>(w);
+        QWidget* inside = box ? static_cast<QWidget*>(box->ActiveWindow()) : w->Client();
+        return inside->mapToGlobal(QPoint(0, 0)) - inside->mapTo(w, QPoint(0, 0));
+    }
+    // The window stands at `where` on the X server, and the program's idea
+    // of it agrees.
+    bool StandsAt(CTabbedAutoHideDockingWindow* w, const QRect& where) const
+    {
+        return m_desktop->IsManaged(Id(w)) && OnServer(w) == where && w->geometry() == where &&
+               Believed(w) == where.topLeft();
+    }
+    std::string Where(CTabbedAutoHideDockingWindow* w) const
+    {
+        std::ostringstream text;
+        text << "on the server at " << OnServer(w).x() << "," << OnServer(w).y() << ", in the program at " << w->x()
+             << "," << w->y() << ", on the screen from inside at " << Believed(w).x() << "," << Believed(w).y();
+        return text.str();
+    }
 };
 
 // ------------------------------------------------------------------ stacking
@@ -452,14 +481,95 @@ TEST_F(XWindowTest, TheViewCommandRebuildsAFloatingBoxWhereItWas)
             ASSERT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }));
             m_desktop->Key("F5");
             ASSERT_TRUE(Eventually([&] { return Box() && Box()->isVisible() && !Box()->IsDocked(); }));
-            const auto onServer = [&] {
-                const CXDesktop::Rect r = m_desktop->WindowRect(Id(Box()));
-                return QRect(r.x, r.y, r.width, r.height);
-            };
-            EXPECT_TRUE(Eventually([&] { return Box()->geometry() == where && onServer() == where; }))
-                << "the box at " << onServer().x() << "," << onServer().y();
+            EXPECT_TRUE(Eventually([&] { return Box()->geometry() == where && OnServer(Box()) == where; }))
+                << "the box at " << OnServer(Box()).x() << "," << OnServer(Box()).y();
             Close();
         }
+    }
+}
+
+// A floating box whose front tab is closed (by its close button, or Alt+F4
+// in it) leaves the other pane floating where the box stood: on the X
+// server, in the rectangle the pane remembers and in its points on the
+// screen, round after round, in the session that floated the box and after
+// a restart. The closed pane's View command brings the box back each time.
+TEST_F(XWindowTest, ADissolvingFloatingBoxLeavesItsPaneWhereTheBoxWas)
+{
+    const QRect where(1100, 200, 350, 400);
+    const auto placedAt = [&](CTabbedAutoHideDockingWindow* w) { return StandsAt(w, where); };
+    for (const bool restarted : {false, true}) {
+        StartAfresh();
+        ASSERT_NE(Box(), nullptr);
+        Box()->SetFloatingRect(dockwins::ToRect(where));
+        ASSERT_TRUE(Box()->Float());
+        if (restarted) {
+            ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(Box())); }));
+            Close();
+            Start();
+            ASSERT_NE(Box(), nullptr);
+        }
+        for (int round = 0; round < 10; ++round) {
+            const bool byKey = round % 2 == 1;
+            SCOPED_TRACE(std::string(restarted ? "after a restart, " : "") + "round " + std::to_string(round) +
+                         (byKey ? ", Alt+F4" : ", the close button"));
+            CTabDockingBox* box = Box();
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(Eventually([&] { return placedAt(box); })) << "the box " << Where(box);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box->windowHandle()));
+            CTabbedAutoHideDockingWindow* stays = box->ActiveWindow() == History() ? Variables() : History();
+            const QPoint origin = OnServer(box).topLeft();
+            const auto dissolved = [&] { return !stays->IsInBox() && stays->isVisible(); };
+            // (Again when the window manager had not taken the box yet.)
+            for (int attempt = 0; attempt < 5 && !dissolved(); ++attempt) {
+                if (byKey) {
+                    const QPoint list = origin + box->ActiveWindow()->mapTo(box, QPoint(40, 60));
+                    m_desktop->Click(list.x(), list.y());
+                    if (!Eventually([&] { return Activated(box) && box->isActiveWindow(); }, 1000))
+                        continue;
+                    m_desktop->KeyWith("Alt_L", "F4");
+                } else {
+                    const QPoint close = origin + Middle(box->Caption().close);
+                    m_desktop->Click(close.x(), close.y());
+                }
+                Eventually(dissolved, 1000);
+            }
+            ASSERT_TRUE(dissolved()) << "the box stays";
+            EXPECT_TRUE(Eventually([&] { return placedAt(stays); })) << "the pane " << Where(stays);
+            QTest::qWait(100);  // nothing moves it later
+            EXPECT_TRUE(placedAt(stays)) << "the pane " << Where(stays);
+            EXPECT_EQ(stays->FloatingRect(), dockwins::ToRect(where));
+            // The closed pane's View command in the main window.
+            const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
+            m_desktop->Click(keypad.x(), keypad.y());
+            ASSERT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }));
+            m_desktop->Key(stays == History() ? "F6" : "F5");
+            ASSERT_TRUE(Eventually([&] { return Box() && Box()->isVisible() && !Box()->IsDocked(); }));
+        }
+        Close();
+    }
+}
+
+// The box floated from its bar and docked back, round after round: each time
+// it floats it stands on the X server where the program put it, and the
+// program's idea of it agrees.
+TEST_F(XWindowTest, ABoxFloatedAgainAndAgainStandsWhereTheProgramPutIt)
+{
+    const QRect where(1000, 150, 350, 400);
+    StartAfresh();
+    CTabDockingBox* box = Box();
+    ASSERT_NE(box, nullptr);
+    box->SetFloatingRect(dockwins::ToRect(where));
+    ASSERT_TRUE(box->Float());
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        EXPECT_TRUE(Eventually([&] { return StandsAt(box, where); })) << Where(box);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box->windowHandle()));
+        QTest::qWait(50);  // nothing moves it later
+        EXPECT_TRUE(StandsAt(box, where)) << Where(box);
+        EXPECT_EQ(box->FloatingRect(), dockwins::ToRect(where));
+        box->FloatOrDockBack();
+        ASSERT_TRUE(Eventually([&] { return box->IsDocked() && box->isVisible(); }));
+        ASSERT_TRUE(box->Float());
     }
 }
 
