@@ -20,6 +20,15 @@ QApplication& TestApplication()
     return *app;
 }
 
+void CloseMainFrame(std::unique_ptr<CMainFrame>& frame)
+{
+    frame->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frame.reset();
+    QApplication::processEvents();
+}
+
 WindowFixture::WindowFixture()
 {
     TestApplication();

@@ -12,6 +12,11 @@
 
 QApplication& TestApplication();
 
+// Closes the main window and lets it go as a session's end would: a box that
+// its windows left closes itself and goes first, as the event loop would have
+// let it.
+void CloseMainFrame(std::unique_ptr<CMainFrame>& frame);
+
 class WindowFixture : public ::testing::Test {
 public:
     WindowFixture();

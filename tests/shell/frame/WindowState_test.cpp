@@ -86,16 +86,7 @@ public:
         frame->show();
         QApplication::processEvents();
     }
-    void Close()
-    {
-        frame->close();
-        // A box that its windows left closes itself and goes first, as the
-        // event loop would have let it.
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        QApplication::processEvents();
-    }
+    void Close() { CloseMainFrame(frame); }
     void Restart(ScreenSet screens = Screens(1920, 1080))
     {
         Close();

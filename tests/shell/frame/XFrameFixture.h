@@ -68,14 +68,7 @@ protected:
         WindowSettings::Instance().SetDefaults();
         Start();
     }
-    void Close()
-    {
-        frame->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        frame.reset();
-        QApplication::processEvents();
-    }
+    void Close() { CloseMainFrame(frame); }
     QString StatePath() const { return m_dir.filePath("Calculator.ini"); }
     // The window manager has made the window active (and raised it).
     bool Activated(const QWidget* w) const { return m_desktop->ActiveWindow() == Id(w); }
