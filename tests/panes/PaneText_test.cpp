@@ -106,4 +106,28 @@ TEST(ElideNumberText, TheLongestCutThatFitsInAProportionalFont)
               "2.8242\u2026E+456573");
 }
 
+TEST(TextSpanInView, ThePartOfATextsRoomInView)
+{
+    struct Case {
+        CTextSpan room;
+        int viewWidth;
+        CTextSpan shown;
+    };
+    const Case cases[] = {
+        {{5, 195}, 300, {5, 195}},       // all in view: the room as it is
+        {{0, 300}, 300, {0, 300}},
+        {{230, 420}, 340, {230, 340}},   // the right part out of view
+        {{-102, 98}, 98, {0, 98}},       // scrolled: the left part out of view
+        {{-50, 500}, 200, {0, 200}},     // both ends out of view
+        {{-80, -10}, 200, {0, 0}},       // none in view
+        {{250, 300}, 200, {250, 250}},
+        {{10, 10}, 200, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        const CTextSpan shown = TextSpanInView(c.room, c.viewWidth);
+        EXPECT_EQ(shown, c.shown) << c.room.m_nLeft << ".." << c.room.m_nRight << " in " << c.viewWidth;
+        EXPECT_EQ(shown.Width(), c.shown.m_nRight - c.shown.m_nLeft);
+    }
+}
+
 }  // namespace
