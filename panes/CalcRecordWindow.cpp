@@ -356,9 +356,11 @@ CCalcRecordWindow::ColumnText CCalcRecordWindow::TextOfColumn(const CalcRecordEn
     }
 }
 
-int CCalcRecordWindow::TextWidthOfColumn(const ColumnText& text, int column) const
+CTextSpan CCalcRecordWindow::TextSpanOfColumn(const ColumnText& text, int column) const
 {
-    return m_header->sectionSize(column) - 2 * text.inset;
+    const int left = m_header->sectionViewportPosition(column);
+    return TextSpanInView({left + text.inset, left + m_header->sectionSize(column) - text.inset},
+                          viewport()->width());
 }
 
 void CCalcRecordWindow::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
@@ -382,8 +384,10 @@ void CCalcRecordWindow::drawRow(QPainter* painter, const QStyleOptionViewItem& o
         const ColumnText text = TextOfColumn(*line, column, grouping);
         if (text.text.empty())
             continue;
-        const QRect rect(m_header->sectionViewportPosition(column) + text.inset, row.top(),
-                         TextWidthOfColumn(text, column), row.height());
+        const CTextSpan span = TextSpanOfColumn(text, column);
+        if (span.Width() == 0)
+            continue;
+        const QRect rect(span.m_nLeft, row.top(), span.Width(), row.height());
         const QFont& font = Font(text.font);
         const QStaticText& shown = LaidOutText(text.font, text.text, rect.width());
         const QSizeF size = shown.size();
@@ -411,7 +415,7 @@ bool CCalcRecordWindow::viewportEvent(QEvent* event)
     if (line && column >= 0) {
         const ColumnText text = TextOfColumn(*line, column, Grouping());
         const QString whole = QString::fromStdString(text.text);
-        const int width = TextWidthOfColumn(text, column);
+        const int width = TextSpanOfColumn(text, column).Width();
         if (!whole.isEmpty() && ElideShownNumber(whole, QFontMetricsF(Font(text.font)), width) != whole) {
             const QRect cell(m_header->sectionViewportPosition(column), visualRect(index).top(),
                              m_header->sectionSize(column), visualRect(index).height());
@@ -422,6 +426,12 @@ bool CCalcRecordWindow::viewportEvent(QEvent* event)
     QToolTip::hideText();
     event->ignore();
     return true;
+}
+
+void CCalcRecordWindow::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    RedrawTextsAfterScroll(*this, dx);
 }
 
 void CCalcRecordWindow::paintEvent(QPaintEvent* event)

@@ -23,6 +23,7 @@
 #include "panes/CalcRecordFeed.h"
 #include "panes/PaneMenu.h"
 #include "panes/PaneServices.h"
+#include "panes/PaneText.h"
 
 class CCalcRecordItemModel;
 class CCustomHeaderView;
@@ -92,6 +93,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     enum class TextFont { Depth, Entry, Operator, Result };
@@ -117,7 +119,9 @@ private:
         bool rightAligned = false;
     };
     ColumnText TextOfColumn(const CalcRecordEntry& line, int column, int grouping) const;
-    int TextWidthOfColumn(const ColumnText& text, int column) const;
+    // Where the text of column goes across the viewport: the column less the
+    // text's insets, narrowed to the part in view.
+    CTextSpan TextSpanOfColumn(const ColumnText& text, int column) const;
 
     const QFont& Font(TextFont which) const;
     const QStaticText& LaidOutText(TextFont which, const std::string& text, int width) const;

@@ -8,6 +8,15 @@
 
 #include "panes/PaneText.h"
 
+namespace {
+
+const QStyle* StyleOf(const QStyleOptionViewItem& item)
+{
+    return item.widget ? item.widget->style() : QApplication::style();
+}
+
+}  // namespace
+
 QString ElideShownNumber(const QString& text, const QFontMetricsF& metrics, qreal width)
 {
     const std::string cut = ElideNumberText(text.toStdString(), width, [&metrics](std::string_view piece) {
@@ -16,22 +25,29 @@ QString ElideShownNumber(const QString& text, const QFontMetricsF& metrics, qrea
     return QString::fromStdString(cut);
 }
 
-QString CElidedNumberDelegate::CutToItem(const QStyleOptionViewItem& option) const
+void RedrawTextsAfterScroll(QAbstractScrollArea& view, int dx)
 {
-    // The room the style gives the text: its rectangle less the focus
-    // frame's margin and one pixel on each side.
-    const QWidget* widget = option.widget;
-    const QStyle* style = widget ? widget->style() : QApplication::style();
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, widget);
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    return ElideShownNumber(option.text, QFontMetricsF(option.font), textRect.width() - 2 * margin);
+    if (dx != 0)
+        view.viewport()->update();
 }
 
-QString CElidedNumberDelegate::ShownText(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QRect CElidedNumberDelegate::TextRectInView(const QStyleOptionViewItem& item)
 {
-    QStyleOptionViewItem item = option;
-    initStyleOption(&item, index);
-    return CutToItem(item);
+    const QRect text = StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    // The item's rectangle is in the coordinates of the view's viewport.
+    const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
+    if (!view)
+        return text;
+    const CTextSpan shown = TextSpanInView({text.left(), text.left() + text.width()}, view->viewport()->width());
+    return QRect(shown.m_nLeft, text.top(), shown.Width(), text.height());
+}
+
+QString CElidedNumberDelegate::CutTo(const QStyleOptionViewItem& item, const QRect& textRect)
+{
+    // The style sets the text in from the rectangle by the focus frame's
+    // margin and one pixel on each side.
+    const int margin = StyleOf(item)->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+    return ElideShownNumber(item.text, QFontMetricsF(item.font), textRect.width() - 2 * margin);
 }
 
 void CElidedNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -39,11 +55,33 @@ void CElidedNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
 {
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    item.text = CutToItem(item);
-    item.textElideMode = Qt::ElideNone;  // cut already
-    const QWidget* widget = option.widget;
-    const QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    item.textElideMode = Qt::ElideNone;  // cut here
+    const QStyle* style = StyleOf(item);
+    const QRect whole = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    const QRect inView = TextRectInView(item);
+    const QString cut = CutTo(item, inView);
+    if (inView == whole) {
+        item.text = cut;
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        return;
+    }
+    // Partly out of sight: the cell as it stands without its text, then the
+    // text alone in the part in view, in the colour it has in the cell.
+    item.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    if (cut.isEmpty())
+        return;
+    QStyleOptionViewItem text = item;
+    text.rect = inView;
+    text.text = cut;
+    text.features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
+    text.icon = QIcon();
+    text.backgroundBrush = Qt::NoBrush;
+    if (item.state & QStyle::State_Selected)
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            text.palette.setColor(group, QPalette::Text, item.palette.color(group, QPalette::HighlightedText));
+    text.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver);
+    style->drawControl(QStyle::CE_ItemViewItem, &text, painter, item.widget);
 }
 
 bool CElidedNumberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
@@ -53,7 +91,7 @@ bool CElidedNumberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    if (item.text.isEmpty() || CutToItem(item) == item.text) {
+    if (item.text.isEmpty() || CutTo(item, TextRectInView(item)) == item.text) {
         QToolTip::hideText();
         event->ignore();
         return false;

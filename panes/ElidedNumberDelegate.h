@@ -2,14 +2,22 @@
 // Number texts cut to their column so that they still read as the same
 // number (ElideNumberText), and the item delegate of the history and
 // variables lists that draws them so, with the whole text as the tooltip of
-// a cut one.
+// a cut one. A cell partly out of its view's sight shows its text in the part
+// in view, cut to that part (TextSpanInView); the view redraws its texts after
+// a horizontal scroll (RedrawTextsAfterScroll).
 
 #include <QStyledItemDelegate>
 
+class QAbstractScrollArea;
 class QFontMetricsF;
 
 // text cut to width in the font of metrics.
 QString ElideShownNumber(const QString& text, const QFontMetricsF& metrics, qreal width);
+
+// Call from a view's scrollContentsBy after the base class: a horizontal
+// scroll moves the part of each cell in view, and with it where its text is
+// laid out and how it is cut, so the scrolled pixels are stale.
+void RedrawTextsAfterScroll(QAbstractScrollArea& view, int dx);
 
 class CElidedNumberDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -20,9 +28,10 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
-    // The text that the item of index is drawn with in option's rectangle.
-    QString ShownText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
-
 private:
-    QString CutToItem(const QStyleOptionViewItem& option) const;
+    // Where the text of item goes: the style's text rectangle, narrowed to
+    // the part of it in the view's sight.
+    static QRect TextRectInView(const QStyleOptionViewItem& item);
+    // item's text cut to textRect.
+    static QString CutTo(const QStyleOptionViewItem& item, const QRect& textRect);
 };

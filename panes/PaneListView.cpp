@@ -139,6 +139,12 @@ void CPaneListView::startDrag(Qt::DropActions)
         FinishMouseDrag(row, released);
 }
 
+void CPaneListView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    RedrawTextsAfterScroll(*this, dx);
+}
+
 void CPaneListView::FinishMouseDrag(int row, QPoint screenPos)
 {
     if (!HasOwner() || !model() || row < 0 || row >= model()->rowCount())

@@ -193,3 +193,11 @@ std::string ElideNumberText(const std::string& shown, double width, const TextWi
         return CutNumber(*number, width, measure, true);
     return CutAtEnd(shown, width, measure);
 }
+
+CTextSpan TextSpanInView(CTextSpan room, int viewWidth)
+{
+    CTextSpan shown{std::max(room.m_nLeft, 0), std::min(room.m_nRight, viewWidth)};
+    if (shown.m_nRight < shown.m_nLeft)
+        shown.m_nRight = shown.m_nLeft;
+    return shown;
+}

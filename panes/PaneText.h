@@ -27,3 +27,18 @@ inline constexpr std::string_view kTextEllipsis = "\u2026";
 // shown, or nothing when that does not fit either. Any other text is cut at
 // its end.
 std::string ElideNumberText(const std::string& shown, double width, const TextWidth& measure);
+
+// A stretch of pixels across a view, from m_nLeft up to m_nRight (excluded).
+struct CTextSpan {
+    int m_nLeft = 0;
+    int m_nRight = 0;
+    int Width() const { return m_nRight > m_nLeft ? m_nRight - m_nLeft : 0; }
+    bool operator==(const CTextSpan&) const = default;
+};
+
+// Where a cell's text goes in a view that shows the pixels from 0 up to
+// viewWidth: the part of the text's room in view, so that a cell scrolled or
+// sized partly out of view shows its text there, cut to that width, and keeps
+// its sign, first digits and exponent in sight. Empty (width 0) when none of
+// the room is in view; the whole room when all of it is.
+CTextSpan TextSpanInView(CTextSpan room, int viewWidth);

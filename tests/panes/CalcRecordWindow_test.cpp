@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NumbersInView.h"
 #include "PaintedText.h"
 #include "PaneFakes.h"
 #include "panes/CalcRecordLines.h"
@@ -429,6 +430,33 @@ TEST_F(RecordWindowTest, LongNumbersCutToTheirColumnsKeepTheirExponents)
     const QString wide = PaintedTexts(*window);
     EXPECT_TRUE(wide.contains(entry)) << wide.toStdString();
     EXPECT_TRUE(wide.contains(factorial)) << wide.toStdString();
+}
+
+TEST_F(RecordWindowTest, ALongNumberReadsAsItselfInThePartOfItsColumnInView)
+{
+    // Each number as an entry and as a result, right-aligned in the columns
+    // as stored (200 pixels each), in a window wide enough for them and in
+    // narrower ones.
+    for (const char* number : kLongNumbers) {
+        record.AddEntry(EntryNumber, number, "", 0);
+        record.AddEntry(EntryFunction, "sqrt", number, 0);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(window->columnWidth(1), 200);
+    ASSERT_EQ(window->columnWidth(2), 200);
+    ExpectNumbersReadInView(
+        *window, {480, 340, 180}, 320, [&](int grouping) { config.m_digitGrouping = grouping; }, [&] {
+            std::vector<CNumberCell> cells;
+            for (int line = 0; line < window->LineCount(); ++line) {
+                const int column = line % 2 == 0 ? 1 : 2;
+                cells.push_back({window->visualRect(window->model()->index(line, column)), Shown(line, column),
+                                 column == 1 ? window->EntryFont() : window->ResultFont()});
+            }
+            return cells;
+        });
+    EXPECT_EQ(window->columnWidth(1), 200);
+    EXPECT_EQ(window->columnWidth(2), 200);
+    EXPECT_TRUE(ScrollingAcrossRepaintsEveryText(*window));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NumbersInView.h"
 #include "PaintedText.h"
 #include "PaneFakes.h"
 #include "settings/ConfigOptions.h"
@@ -271,6 +272,21 @@ TEST_F(HistoryTest, ALongNumberCutToTheColumnKeepsItsExponent)
     view->resize(640, 260);
     view->setColumnWidth(0, 600);
     EXPECT_TRUE(PaintedTexts(*view).contains(factorial));
+}
+
+TEST_F(HistoryTest, ALongNumberReadsAsItselfInThePartOfTheColumnInView)
+{
+    // The column as stored, in the pane's default width and in the narrow
+    // pane of a small screen.
+    Load({std::begin(kLongNumbers), std::end(kLongNumbers)});
+    ASSERT_EQ(view->columnWidth(0), 200);
+    const auto group = [&](int grouping) {
+        config.m_digitGrouping = grouping;
+        view->RefreshTexts();
+    };
+    ExpectNumbersReadInView(*view, {200, 100}, 260, group, [&] { return CellsOfColumn(*view, 0); });
+    EXPECT_EQ(view->columnWidth(0), 200);
+    EXPECT_TRUE(ScrollingAcrossRepaintsEveryText(*view));
 }
 
 }  // namespace

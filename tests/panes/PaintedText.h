@@ -1,7 +1,7 @@
 #pragma once
-// The texts a widget paints, in the order it paints them: the widget is
-// rendered onto a device whose paint engine keeps every text item and draws
-// nothing.
+// The texts a widget paints, in the order it paints them and with where it
+// paints them: the widget is rendered onto a device whose paint engine keeps
+// every text item and draws nothing.
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -9,12 +9,20 @@
 #include <QPaintEngine>
 #include <QRegularExpression>
 #include <QString>
-#include <QTest>
 #include <QTextItem>
 #include <QToolTip>
+#include <QTransform>
 #include <QWidget>
 
 #include <string>
+#include <vector>
+
+// A painted text and the box of its advance, in the rendered widget's
+// coordinates.
+struct CPaintedText {
+    QString text;
+    QRectF box;
+};
 
 class CTextRecordingDevice : public QPaintDevice {
 public:
@@ -22,6 +30,7 @@ public:
 
     QPaintEngine* paintEngine() const override { return &m_engine; }
     QString Texts() const { return m_engine.texts; }
+    const std::vector<CPaintedText>& Items() const { return m_engine.items; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -48,13 +57,24 @@ private:
         Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
-        void updateState(const QPaintEngineState&) override {}
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform = state.transform();
+        }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawPath(const QPainterPath&) override {}
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawTextItem(const QPointF&, const QTextItem& item) override { texts += item.text(); }
+        void drawTextItem(const QPointF& origin, const QTextItem& item) override
+        {
+            texts += item.text();
+            const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            items.push_back({item.text(), transform.mapRect(box)});
+        }
         Type type() const override { return QPaintEngine::User; }
         QString texts;
+        std::vector<CPaintedText> items;
+        QTransform transform;
     };
     QSize m_size;
     mutable Engine m_engine;
@@ -68,6 +88,14 @@ inline QString PaintedTexts(QWidget& widget)
     return device.Texts();
 }
 
+// Every text widget paints, with its place.
+inline std::vector<CPaintedText> PaintedTextItems(QWidget& widget)
+{
+    CTextRecordingDevice device(widget.size());
+    widget.render(&device);
+    return device.Items();
+}
+
 // Whether painted holds a number cut to its column: its first digits, maybe
 // more digits, the ellipsis and its exponent.
 inline bool HoldsCutNumber(const QString& painted, const QString& firstDigits, const QString& exponent)
@@ -77,17 +105,22 @@ inline bool HoldsCutNumber(const QString& painted, const QString& firstDigits, c
     return cut.match(painted).hasMatch();
 }
 
+// Hides a shown tooltip at once (QToolTip::hideText lets it fade out for a
+// while, and asks in that while would read the fading one).
+inline void HideToolTipNow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel"))
+            widget->hide();
+}
+
 // The tooltip that a pause of the mouse at pos of viewport shows (empty for none).
 inline std::string ToolTipAt(QWidget& viewport, QPoint pos)
 {
-    if (QToolTip::isVisible()) {
-        QToolTip::hideText();
-        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000))
-            return "(the tooltip before stays)";
-    }
+    HideToolTipNow();
     QHelpEvent event(QEvent::ToolTip, pos, viewport.mapToGlobal(pos));
     QApplication::sendEvent(&viewport, &event);
     const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
+    HideToolTipNow();
     return text.toStdString();
 }

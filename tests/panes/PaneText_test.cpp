@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "panes/CalcRecordLines.h"
+
 namespace {
 
 // One unit for every character, as in a fixed-pitch font.
@@ -104,6 +106,108 @@ TEST(ElideNumberText, TheLongestCutThatFitsInAProportionalFont)
               "2.82422\u2026E+456573");
     EXPECT_EQ(ElideNumberText("2.8242294079603478742934215780245346E+456573", 78 + 5 * 7 - 1, measure),
               "2.8242\u2026E+456573");
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
+                                                   : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// The length of the character of text that starts at at.
+std::size_t CharacterLength(const std::string& text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return end - at;
+}
+
+CalcRecordEntry RecordLine(int type, std::string entry, std::string result = {})
+{
+    CalcRecordEntry line;
+    line.m_calcRecordEntryType = type;
+    line.m_entryString = std::move(entry);
+    line.m_resultString = std::move(result);
+    return line;
+}
+
+TEST(ElideNumberText, OtherTextIsCutBetweenWholeCharacters)
+{
+    // Texts of record lines with characters of two, three and four bytes: the
+    // division sign shown for "/", and texts stored with the multiplication
+    // sign, the root sign and the minus sign.
+    const std::string texts[] = {
+        RecordEntryText(RecordLine(EntryBinaryOperator, "/"), 0).m_text,
+        RecordEntryText(RecordLine(EntryFunction, "√(−2.5×3)"), 0).m_text,
+        RecordEntryText(RecordLine(EntryFunction, "÷÷÷÷"), 0).m_text,
+        RecordResultText(RecordLine(EntryEquals, "=", "−1.5×10³"), 0),
+        RecordResultText(RecordLine(EntryEquals, "=", "2÷𝑥 − √x"), 2),
+    };
+    // One unit for each character, as in a fixed-pitch font; and one for each
+    // byte, so that a cut inside a character would be narrower than one after
+    // it and would be taken if it were allowed.
+    const TextWidth bytes = [](std::string_view text) { return static_cast<double>(text.size()); };
+    for (const TextWidth& measure : {TextWidth(Characters), bytes})
+        for (const std::string& text : texts) {
+            ASSERT_TRUE(IsValidUtf8(text));
+            for (int width = 0; width <= measure(text) + 1; ++width) {
+                SCOPED_TRACE(text + " in " + std::to_string(width));
+                const std::string cut = ElideNumberText(text, width, measure);
+                EXPECT_TRUE(IsValidUtf8(cut)) << cut;
+                EXPECT_LE(measure(cut), width) << cut;
+                if (cut == text || cut.empty()) {
+                    EXPECT_EQ(cut.empty(), measure(kTextEllipsis) > width && measure(text) > width) << cut;
+                    continue;
+                }
+                // Whole characters from the start, as many as fit before the
+                // ellipsis (none when even one does not).
+                ASSERT_GE(cut.size(), kTextEllipsis.size()) << cut;
+                ASSERT_EQ(cut.substr(cut.size() - kTextEllipsis.size()), kTextEllipsis) << cut;
+                const std::string kept = cut.substr(0, cut.size() - kTextEllipsis.size());
+                ASSERT_LT(kept.size(), text.size()) << cut;
+                EXPECT_EQ(text.substr(0, kept.size()), kept) << cut;
+                EXPECT_NE(static_cast<unsigned char>(text[kept.size()]) & 0xC0, 0x80) << cut;
+                const std::string longer = text.substr(0, kept.size() + CharacterLength(text, kept.size()));
+                if (longer.size() < text.size()) {
+                    EXPECT_GT(measure(longer + std::string(kTextEllipsis)), width) << cut;
+                }
+            }
+        }
+}
+
+TEST(TextSpanInView, ThePartOfATextsRoomInView)
+{
+    struct Case {
+        CTextSpan room;
+        int viewWidth;
+        CTextSpan shown;
+    };
+    const Case cases[] = {
+        {{5, 195}, 300, {5, 195}},       // all in view: the room as it is
+        {{0, 300}, 300, {0, 300}},
+        {{230, 420}, 340, {230, 340}},   // the right part out of view
+        {{-102, 98}, 98, {0, 98}},       // scrolled: the left part out of view
+        {{-50, 500}, 200, {0, 200}},     // both ends out of view
+        {{-80, -10}, 200, {0, 0}},       // none in view
+        {{250, 300}, 200, {250, 250}},
+        {{10, 10}, 200, {10, 10}},
+    };
+    for (const Case& c : cases) {
+        const CTextSpan shown = TextSpanInView(c.room, c.viewWidth);
+        EXPECT_EQ(shown, c.shown) << c.room.m_nLeft << ".." << c.room.m_nRight << " in " << c.viewWidth;
+        EXPECT_EQ(shown.Width(), c.shown.m_nRight - c.shown.m_nLeft);
+    }
 }
 
 }  // namespace

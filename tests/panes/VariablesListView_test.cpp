@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "NumbersInView.h"
 #include "PaintedText.h"
 #include "PaneFakes.h"
 #include "panes/AddVarDlg.h"
@@ -328,6 +329,29 @@ TEST_F(VariablesTest, ALongValueCutToItsColumnKeepsItsExponent)
     const QPoint valuePoint = view->visualRect(view->model()->index(0, 1)).center();
     EXPECT_EQ(ToolTipAt(*view->viewport(), valuePoint), value.toStdString());
     EXPECT_EQ(ToolTipAt(*view->viewport(), view->visualRect(view->model()->index(1, 1)).center()), "");
+}
+
+TEST_F(VariablesTest, ALongValueReadsAsItselfInThePartOfItsColumnInView)
+{
+    // The columns as stored (50 and 200 pixels), in the pane's default width
+    // and narrower.
+    CVariableList::Map variables;
+    CVariableList::Sequence order;
+    for (const char* value : kLongNumbers) {
+        order.push_back("N" + std::to_string(order.size()));
+        variables[order.back()] = value;
+    }
+    Load(variables, order);
+    ASSERT_EQ(view->columnWidth(0), 50);
+    ASSERT_EQ(view->columnWidth(1), 200);
+    const auto group = [&](int grouping) {
+        config.m_digitGrouping = grouping;
+        view->RefreshTexts();
+    };
+    ExpectNumbersReadInView(*view, {200, 120}, 240, group, [&] { return CellsOfColumn(*view, 1); });
+    EXPECT_EQ(view->columnWidth(0), 50);
+    EXPECT_EQ(view->columnWidth(1), 200);
+    EXPECT_TRUE(ScrollingAcrossRepaintsEveryText(*view));
 }
 
 }  // namespace
