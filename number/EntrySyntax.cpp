@@ -222,6 +222,16 @@ std::string GroupDigits(std::string_view digits)
     return grouped;
 }
 
+bool IsNumberWithinLimits(std::string_view text, std::int32_t maxDigits)
+{
+    std::int32_t digitCount = 0;
+    std::int32_t significantDigits = 0;
+    std::int64_t exponent = 0;
+    return ValidateNumberText(text, digitCount, significantDigits, exponent) &&
+           (maxDigits < 0 || digitCount <= maxDigits) && exponent >= kMinNumberExponent &&
+           exponent <= kMaxNumberExponent;
+}
+
 bool GroupNumberText(std::string_view text, std::string& display)
 {
     display.clear();

@@ -52,6 +52,11 @@ bool SplitGroupedForm(std::string_view text, std::string& groupedIntegerDigits,
 bool ValidateNumberText(std::string_view text, std::int32_t& digitCount,
                         std::int32_t& significantDigits, std::int64_t& exponent);
 
+// True when the text is a number (ValidateNumberText) with an exponent within
+// the limits of a typed number and, when maxDigits is not negative, at most
+// maxDigits digits.
+bool IsNumberWithinLimits(std::string_view text, std::int32_t maxDigits = -1);
+
 // The grouped display form: sign (only for a negative value), the integer
 // digits of the value with "," every three digits ("0" when there are none),
 // the point and fraction digits as typed, and "E" with the exponent part as

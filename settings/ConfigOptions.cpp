@@ -79,11 +79,7 @@ const ArchiveSchema& Schema()
 
 bool IsValidVariable(const std::string& name, const std::string& value)
 {
-    std::int32_t digits = 0;
-    std::int32_t significant = 0;
-    std::int64_t exponent = 0;
-    return IsValidVariableName(name) && ValidateNumberText(value, digits, significant, exponent) &&
-           exponent >= kMinNumberExponent && exponent <= kMaxNumberExponent;
+    return IsValidVariableName(name) && IsNumberWithinLimits(value);
 }
 
 }  // namespace

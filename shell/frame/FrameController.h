@@ -18,6 +18,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/CalcRecord.h"
@@ -71,6 +72,8 @@ public:
     bool CanAcceptEntry() const;
     bool CanEditEntry() const;
     bool IsParenJustOpened() const;
+    // Puts a number text in as the entry line shows it; nothing changes when
+    // the text is no number the entry line can hold.
     void RestoreNumberEntry(const std::string& text);
     void RestoreConstantEntry(const std::string& text);
     void RestoreOperationEntry(const StepBackHistoryEntry& entry);
@@ -118,6 +121,12 @@ private:
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
 
     void Refuse(const std::string& message);
+    // The entry line's text for a number put in from outside the keypad, or
+    // nothing when the text is no number or, as shown at Max Digits, lies
+    // beyond the limits of a typed number.
+    std::optional<std::string> EntryTextOf(const std::string& text) const;
+    // Sets a text of EntryTextOf as the entry, ready for editing.
+    void ShowNumberEntry(const std::string& shown);
     void RefuseWithString(unsigned id);
     bool IsFresh() const { return m_views.entry->IsStartOver(); }
     bool NothingNewEntered() const { return IsFresh() && !m_bConstantJustEntered; }

@@ -1,5 +1,6 @@
 #include "shell/frame/FrameController.h"
 
+#include "number/EntrySyntax.h"
 #include "shell/frame/FrameControllerTexts.h"
 
 // Step back, and the entries that come from outside the keypad: a number put
@@ -52,15 +53,31 @@ void CFrameController::StepBackTo(int count)
     StepBack(false);
 }
 
+std::optional<std::string> CFrameController::EntryTextOf(const std::string& text) const
+{
+    Number value;
+    if (!CInnerCalc::ParseNumberText(text, value))
+        return std::nullopt;
+    // The shown text, not the value: rounding to Max Digits may carry the
+    // exponent past the limit.
+    std::string shown = Format(value);
+    if (!IsNumberWithinLimits(shown))
+        return std::nullopt;
+    return shown;
+}
+
 void CFrameController::RestoreNumberEntry(const std::string& text)
+{
+    if (const auto shown = EntryTextOf(text))
+        ShowNumberEntry(*shown);
+}
+
+void CFrameController::ShowNumberEntry(const std::string& shown)
 {
     m_lastCalcStatus = kSuccess;
     m_views.display->ClearErrorDetail();
     m_views.entry->SetErrorText("");
-    Number value;
-    if (!CInnerCalc::ParseNumberText(text, value))
-        return;
-    m_views.entry->SetText(Format(value), false);
+    m_views.entry->SetText(shown, false);
     m_bConstantJustEntered = false;
     m_views.entry->SetStartOver(false);
 }
@@ -97,10 +114,17 @@ void CFrameController::AddAsNewEntry(const std::string& text)
         m_views.services->Beep();
         return;
     }
+    // An item that the entry line cannot hold leaves the calculation as it
+    // is, a completed one included.
+    const auto shown = EntryTextOf(text);
+    if (!shown) {
+        Refuse(kNotAnEntryNumber);
+        return;
+    }
     m_views.display->ClearMessage();
     if (m_engine->GetCalcState() == CalcStateCompleted)
         ResetEngine();
-    RestoreNumberEntry(text);
+    ShowNumberEntry(*shown);
 }
 
 bool CFrameController::CanAcceptEntry() const

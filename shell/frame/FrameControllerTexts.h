@@ -5,6 +5,8 @@
 namespace controllertext {
 
 inline constexpr const char* kNotExpectingNumber = "Not expecting a numeric entry at this stage.";
+inline constexpr const char* kNotAnEntryNumber =
+    "This is not a number that can be entered: a number has an exponent from -999999 to 999999.";
 inline constexpr const char* kOpenParenNotAllowed = "Open parenthesis is not allowed at this stage.";
 inline constexpr const char* kMaxParenDepthReached = "You have reached the maximum allowed parentheses depth of 25.";
 inline constexpr const char* kPendingCloseParens =

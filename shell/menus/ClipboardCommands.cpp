@@ -1,6 +1,5 @@
 #include "shell/menus/ClipboardCommands.h"
 
-#include <cstdint>
 #include <exception>
 
 #include "number/EntrySyntax.h"
@@ -30,14 +29,7 @@ std::optional<std::string> PastedNumberText(const std::string& clipboardText, in
     if (text.empty())
         return std::nullopt;
     try {
-        if (!IsPastableNumber(text))
-            return std::nullopt;
-        std::int32_t digitCount = -1;
-        std::int32_t significantDigits = -1;
-        std::int64_t exponent = -1;
-        if (!ValidateNumberText(text, digitCount, significantDigits, exponent))
-            return std::nullopt;
-        if (digitCount > maxDigits || exponent < kMinNumberExponent || exponent > kMaxNumberExponent)
+        if (!IsPastableNumber(text) || !IsNumberWithinLimits(text, maxDigits))
             return std::nullopt;
     } catch (const std::exception&) {
         // A pattern engine that gives up on the text: no number.

@@ -99,6 +99,21 @@ TEST(ValidateNumberText, MaxDigitsNumberIsMeasured)
     EXPECT_EQ(exponent, 511 - 999999);
 }
 
+TEST(IsNumberWithinLimits, ExponentAndDigitLimitsOnBothSides)
+{
+    struct Case {
+        const char* text;
+        std::int32_t maxDigits;
+        bool within;
+    };
+    for (const Case& c : {Case{"1E+999999", -1, true}, Case{"1E+1000000", -1, false},
+                          Case{"99.5E+999998", -1, true}, Case{"99.5E+999999", -1, false},
+                          Case{"-1E-999999", -1, true}, Case{"0.1E-999999", -1, false},
+                          Case{"12345", 5, true}, Case{"123456", 5, false}, Case{"0.00001", 5, true},
+                          Case{"0.000001", 5, false}, Case{"abc", -1, false}, Case{"", -1, false}})
+        EXPECT_EQ(IsNumberWithinLimits(c.text, c.maxDigits), c.within) << c.text << " " << c.maxDigits;
+}
+
 TEST(NumberTextLimits, HugeTextsAreRefusedQuicklyWithoutThrowing)
 {
     const std::string digits(100000, '1');

@@ -215,6 +215,39 @@ TEST_F(FrameControllerTest, AddAsNewEntryIsRefusedAfterAFunction)
     EXPECT_EQ(Entry(), "15");
 }
 
+// A history item, a variable or a record line comes from a file too: one the
+// entry line could not hold is refused, and a completed calculation stays.
+TEST_F(FrameControllerTest, AnItemTheEntryLineCannotHoldIsRefusedAndTheCalculationStays)
+{
+    // One digit more than Max Digits: rounding carries it past the limit.
+    const std::string nines = "9." + std::string(m_controller->EngineDigits(), '9') + "E+999999";
+    for (const std::string& text : std::vector<std::string>{"abc", "1.2.3", "", "1E+1000000", "-1E+99999999",
+                                                            "1E-1000000", "1E+4000000000000000", nines}) {
+        Keys("C 2 + 3 =");
+        const int lines = m_controller->Record().GetEntryCount();
+        const int beeps = m_services.beeps;
+        m_controller->AddAsNewEntry(text);
+        EXPECT_EQ(Entry(), "5") << text;
+        EXPECT_EQ(Message(), "This is not a number that can be entered: a number has an exponent from -999999 to "
+                             "999999.")
+            << text;
+        EXPECT_EQ(m_services.beeps, beeps + 1) << text;
+        EXPECT_EQ(m_controller->Engine()->GetCalcState(), CalcStateCompleted) << text;
+        EXPECT_EQ(m_controller->Record().GetEntryCount(), lines) << text;
+        Keys("* 2 =");
+        EXPECT_EQ(Entry(), "10") << text;
+    }
+    // At the limits, and rounded to Max Digits within them, a number is taken.
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"1E+999999", "1E+999999"}, {"-2.5e-999999", "-2.5E-999999"}, {" 12 ", "12"}}) {
+        Keys("C 2 + 3 =");
+        m_controller->AddAsNewEntry(text);
+        EXPECT_EQ(Entry(), shown) << text;
+        EXPECT_EQ(Message(), "") << text;
+        EXPECT_EQ(m_controller->Engine()->GetCalcState(), CalcStateEmpty) << text;
+    }
+}
+
 TEST_F(FrameControllerTest, TheEntryCanBeEditedFreelyOnlyWhileItIsBeingTyped)
 {
     EXPECT_TRUE(m_controller->CanEditEntry());  // an empty calculator
