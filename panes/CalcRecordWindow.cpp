@@ -419,7 +419,7 @@ bool CCalcRecordWindow::viewportEvent(QEvent* event)
         if (!whole.isEmpty() && ElideShownNumber(whole, QFontMetricsF(Font(text.font)), width) != whole) {
             const QRect cell(m_header->sectionViewportPosition(column), visualRect(index).top(),
                              m_header->sectionSize(column), visualRect(index).height());
-            QToolTip::showText(help->globalPos(), whole, viewport(), cell);
+            QToolTip::showText(help->globalPos(), QString::fromStdString(WholeTextTip(text.text)), viewport(), cell);
             return true;
         }
     }

@@ -15,6 +15,18 @@ const QStyle* StyleOf(const QStyleOptionViewItem& item)
     return item.widget ? item.widget->style() : QApplication::style();
 }
 
+// The style's rectangle for item's text. The style lays the whole text out to
+// find it; what lies beyond the longest text a column shows does not move it,
+// so a longer one (megabytes, from a file) is handed over shortened.
+QRect TextRectOf(const QStyleOptionViewItem& item)
+{
+    if (item.text.size() <= static_cast<qsizetype>(kLongestMeasuredText))
+        return StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    QStyleOptionViewItem shortened = item;
+    shortened.text.truncate(static_cast<qsizetype>(kLongestMeasuredText));
+    return StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &shortened, item.widget);
+}
+
 }  // namespace
 
 QString ElideShownNumber(const QString& text, const QFontMetricsF& metrics, qreal width)
@@ -33,7 +45,7 @@ void RedrawTextsAfterScroll(QAbstractScrollArea& view, int dx)
 
 QRect CElidedNumberDelegate::TextRectInView(const QStyleOptionViewItem& item)
 {
-    const QRect text = StyleOf(item)->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    const QRect text = TextRectOf(item);
     // The item's rectangle is in the coordinates of the view's viewport.
     const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
     if (!view)
@@ -57,7 +69,7 @@ void CElidedNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     initStyleOption(&item, index);
     item.textElideMode = Qt::ElideNone;  // cut here
     const QStyle* style = StyleOf(item);
-    const QRect whole = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget);
+    const QRect whole = TextRectOf(item);
     const QRect inView = TextRectInView(item);
     const QString cut = CutTo(item, inView);
     if (inView == whole) {
@@ -96,6 +108,7 @@ bool CElidedNumberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
         event->ignore();
         return false;
     }
-    QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+    QToolTip::showText(event->globalPos(), QString::fromStdString(WholeTextTip(item.text.toStdString())),
+                       view->viewport(), option.rect);
     return true;
 }

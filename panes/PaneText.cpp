@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -169,12 +170,16 @@ std::string CutNumber(const ShownNumber& number, double width, const TextWidth& 
     return OnlyEllipsis(width, measure);
 }
 
-// Any other text: the longest start of it (whole UTF-8 characters) and the ellipsis.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// Any other text: the longest start of it (whole UTF-8 characters) and the
+// ellipsis; no start longer than what can be measured is tried.
 std::string CutAtEnd(const std::string& text, double width, const TextWidth& measure)
 {
     std::vector<std::size_t> ends;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+    const std::size_t last = std::min(text.size(), kLongestMeasuredText + 1);
+    for (std::size_t i = 1; i < last; ++i)
+        if (StartsCharacter(text[i]))
             ends.push_back(i);
     const auto cut = [&](std::size_t n) { return text.substr(0, ends[n - 1]) + std::string(kTextEllipsis); };
     const auto fits = [&](std::size_t n) { return measure(cut(n)) <= width; };
@@ -187,11 +192,24 @@ std::string CutAtEnd(const std::string& text, double width, const TextWidth& mea
 
 std::string ElideNumberText(const std::string& shown, double width, const TextWidth& measure)
 {
-    if (measure(shown) <= width)
+    const TextWidth bounded = [&measure](std::string_view piece) {
+        return piece.size() > kLongestMeasuredText ? std::numeric_limits<double>::infinity() : measure(piece);
+    };
+    if (bounded(shown) <= width)
         return shown;
     if (const auto number = ReadShownNumber(shown))
-        return CutNumber(*number, width, measure, true);
-    return CutAtEnd(shown, width, measure);
+        return CutNumber(*number, width, bounded, true);
+    return CutAtEnd(shown, width, bounded);
+}
+
+std::string WholeTextTip(const std::string& text)
+{
+    if (text.size() <= kLongestMeasuredText)
+        return text;
+    std::size_t end = kLongestMeasuredText;
+    while (end > 0 && !StartsCharacter(text[end]))
+        --end;
+    return text.substr(0, end) + std::string(kTextEllipsis);
 }
 
 CTextSpan TextSpanInView(CTextSpan room, int viewWidth)

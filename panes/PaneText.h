@@ -1,6 +1,7 @@
 #pragma once
 // How the panes show a stored number text.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,18 @@ inline constexpr std::string_view kTextEllipsis = "\u2026";
 // sign, first digit, ellipsis and exponent do not fit, only the ellipsis is
 // shown, or nothing when that does not fit either. Any other text is cut at
 // its end.
+//
+// No piece longer than kLongestMeasuredText bytes is measured: a longer one
+// counts as too wide, so a text of megabytes from a file is cut as cheaply as
+// a short one (and no font's width sum can overflow on it).
 std::string ElideNumberText(const std::string& shown, double width, const TextWidth& measure);
+
+// Longer than any column shows: about 4,000 of the narrowest characters.
+inline constexpr std::size_t kLongestMeasuredText = 4096;
+
+// The tip that shows a cut text whole: the text, or its first
+// kLongestMeasuredText bytes (whole UTF-8 characters) and the ellipsis.
+std::string WholeTextTip(const std::string& text);
 
 // A stretch of pixels across a view, from m_nLeft up to m_nRight (excluded).
 struct CTextSpan {

@@ -1,8 +1,11 @@
 #include "panes/HistoryListView.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QContextMenuEvent>
 #include <QTest>
 
@@ -11,6 +14,7 @@
 #include "NumbersInView.h"
 #include "PaintedText.h"
 #include "PaneFakes.h"
+#include "panes/PaneText.h"
 #include "settings/ConfigOptions.h"
 #include "settings/WindowSettings.h"
 
@@ -272,6 +276,49 @@ TEST_F(HistoryTest, ALongNumberCutToTheColumnKeepsItsExponent)
     view->resize(640, 260);
     view->setColumnWidth(0, 600);
     EXPECT_TRUE(PaintedTexts(*view).contains(factorial));
+}
+
+// The style the pane is drawn with, noting the longest item text it is handed
+// to lay out or draw.
+class CTextLengthStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override
+    {
+        Note(option);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        Note(option);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable qsizetype longest = 0;
+
+private:
+    void Note(const QStyleOption* option) const
+    {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option))
+            longest = std::max(longest, item->text.size());
+    }
+};
+
+// A history item of megabytes (the settings file may hold one) is drawn as a
+// cut number and shown whole in its tip only as far as a tip can show, and
+// neither the cut nor the style ever lays out more than a column can show.
+TEST_F(HistoryTest, AHugeItemIsDrawnCutWithoutLayingItAllOut)
+{
+    const std::string digits(3'000'000, '7');
+    Load({"-" + digits + "E+5", "42"});
+    CTextLengthStyle style;
+    view->setStyle(&style);
+    const QString painted = PaintedTexts(*view);
+    EXPECT_TRUE(HoldsCutNumber(painted, "-7.7", "E+3000004")) << painted.left(200).toStdString();
+    EXPECT_LE(style.longest, static_cast<qsizetype>(kLongestMeasuredText));
+    const std::string tip = ToolTipAt(*view->viewport(), RowPoint(0));
+    EXPECT_EQ(tip.substr(0, 4), "-777");
+    EXPECT_LE(tip.size(), kLongestMeasuredText + kTextEllipsis.size());
+    view->setStyle(nullptr);
 }
 
 TEST_F(HistoryTest, ALongNumberReadsAsItselfInThePartOfTheColumnInView)

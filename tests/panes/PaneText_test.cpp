@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "panes/CalcRecordLines.h"
 
 namespace {
@@ -184,6 +186,38 @@ TEST(ElideNumberText, OtherTextIsCutBetweenWholeCharacters)
                 }
             }
         }
+}
+
+// A text from a settings or calculation file may be megabytes long: it is
+// cut like any other, measured only in pieces near the width it is cut to,
+// and its tip is bounded, so painting it costs no more than a short one.
+TEST(ElideNumberText, AHugeTextIsMeasuredOnlyInShortPieces)
+{
+    const std::string digits(5'000'000, '7');
+    struct Case {
+        std::string shown;
+        std::string cut;
+    };
+    const Case cases[] = {
+        {"-" + digits + "E+12", "-7.7777777\u2026E+5000011"},  // integer digits: written with its power of ten
+        {"1." + digits + "E-9", "1.77777777777777\u2026E-9"},
+        {digits, "7.77777777\u2026E+4999999"},
+        {std::string(5'000'000, 'x'), std::string(19, 'x') + "\u2026"},
+    };
+    for (const Case& c : cases) {
+        std::size_t longest = 0;
+        const auto measure = [&longest](std::string_view piece) {
+            longest = std::max(longest, piece.size());
+            return Characters(piece);
+        };
+        EXPECT_EQ(ElideNumberText(c.shown, 20, measure), c.cut) << c.shown.substr(0, 20);
+        EXPECT_LE(longest, kLongestMeasuredText) << c.shown.substr(0, 20);
+    }
+    const std::string tip = WholeTextTip("-" + digits);
+    EXPECT_EQ(tip.substr(0, 4), "-777");
+    EXPECT_EQ(tip.substr(tip.size() - kTextEllipsis.size()), kTextEllipsis);
+    EXPECT_LE(tip.size(), kLongestMeasuredText + kTextEllipsis.size());
+    EXPECT_EQ(WholeTextTip("-1.5E+7"), "-1.5E+7");
 }
 
 TEST(TextSpanInView, ThePartOfATextsRoomInView)
