@@ -127,15 +127,15 @@ inline constexpr unsigned kAbout = 57664;
 
 }  // namespace menucmd
 
-// The panes' context menus; their other items share the ids of the frame's
-// Actions menu above.
+// Items of the record's and the variables pane's context menus that have ids
+// of their own; their other items, and all of the history pane's, use the ids
+// of the frame's Actions menu above.
 namespace panecmd {
 
 inline constexpr unsigned kRecordCopy = 32821;
 inline constexpr unsigned kRecordAddAsNewEntry = 32823;
 inline constexpr unsigned kRecordStepBack = 32824;
 inline constexpr unsigned kRecordAddToVariables = 32826;
-inline constexpr unsigned kHistoryAddAsNewEntry = 32827;
 inline constexpr unsigned kVariablesAddAsNewEntry = 32831;
 inline constexpr unsigned kVariablesCopyValue = 32832;
 

@@ -152,11 +152,9 @@ TEST_F(HistoryTest, ActivationPutsTheItemInThroughTheFlyingItem)
     EXPECT_EQ(parent.drags[1].text, "12.5");
     EXPECT_EQ(QPoint(parent.drags[1].x, parent.drags[1].y), view->viewport()->mapToGlobal(click));
 
-    view->ExecuteCommand(kHistoryAddAsNewEntry);
-    view->ExecuteCommand(kHistoryMenuAddAsNewEntry);
-    ASSERT_EQ(parent.drags.size(), 4u);
+    view->ExecuteCommand(kHistoryAddAsNewEntry);  // the context menu's and the frame's menu item
+    ASSERT_EQ(parent.drags.size(), 3u);
     EXPECT_EQ(parent.drags[2].text, "12.5");
-    EXPECT_EQ(parent.drags[3].text, "12.5");
     EXPECT_TRUE(parent.newEntries.empty());   // the owner enters it when the flight ends
 }
 
