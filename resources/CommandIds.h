@@ -8,6 +8,7 @@ namespace cmd {
 
 inline constexpr unsigned kDigit0 = 6101;  // 6101..6110: digits 0..9
 inline constexpr unsigned kDigit9 = 6110;
+static_assert(kDigit9 - kDigit0 == 9, "the digits' ids are consecutive: digit n is kDigit0 + n");
 inline constexpr unsigned kNegate = 6111;
 inline constexpr unsigned kPoint = 6112;
 inline constexpr unsigned kDivide = 6113;
