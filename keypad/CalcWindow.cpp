@@ -19,7 +19,17 @@ namespace {
 
 constexpr int kSmallButtonWidth = 32;
 constexpr int kSmallButtonHeight = 18;
-constexpr unsigned kAngleCommands[3] = {cmd::kDegrees, cmd::kRadians, cmd::kGrads};
+// The angle buttons, in the order of the units: command, glyph raised, glyph down.
+struct AngleButtonSpec {
+    unsigned command;
+    unsigned upGlyph;
+    unsigned downGlyph;
+};
+constexpr AngleButtonSpec kAngleButtons[3] = {
+    {cmd::kDegrees, AngleGlyph("degrees"), AngleGlyph("degrees down")},
+    {cmd::kRadians, AngleGlyph("radians"), AngleGlyph("radians down")},
+    {cmd::kGrads, AngleGlyph("grads"), AngleGlyph("grads down")},
+};
 
 }  // namespace
 
@@ -33,11 +43,13 @@ CCalcWindow::CCalcWindow(ICalcWindowParent* owner, QWidget* parent) : QWidget(pa
     m_edit->SetFontMode(0);
     m_edit->move(27, 27);
 
-    m_freeForm = new CCalcBtn(&m_angleGlyphs, cmd::kFreeFormEntry, 0, this);
+    m_freeForm = new CCalcBtn(&m_angleGlyphs, cmd::kFreeFormEntry, AngleGlyph("free-form"), this);
     m_freeForm->setFixedSize(kSmallButtonWidth, kSmallButtonHeight);
     connect(m_freeForm, &CCalcBtn::command, this, &CCalcWindow::OnChildCommand);
     for (int a = 0; a < 3; ++a) {
-        auto* button = new CCalcToolbarBtn(kAngleCommands[a], &m_angleGlyphs, 1 + 2 * a, 2 + 2 * a, this);
+        const AngleButtonSpec& spec = kAngleButtons[a];
+        auto* button = new CCalcToolbarBtn(spec.command, &m_angleGlyphs, static_cast<int>(spec.upGlyph),
+                                           static_cast<int>(spec.downGlyph), this);
         button->setFixedSize(kSmallButtonWidth, kSmallButtonHeight);
         connect(button, &CCalcToolbarBtn::command, this, &CCalcWindow::OnChildCommand);
         m_angleButtons[static_cast<std::size_t>(a)] = button;
