@@ -23,6 +23,7 @@
 #include "panes/CalcRecordFeed.h"
 #include "panes/PaneMenu.h"
 #include "panes/PaneServices.h"
+#include "settings/DigitGrouping.h"
 
 class CCalcRecordItemModel;
 class CCustomHeaderView;
@@ -116,14 +117,14 @@ private:
         int inset = 0;
         bool rightAligned = false;
     };
-    ColumnText TextOfColumn(const CalcRecordEntry& line, int column, int grouping) const;
+    ColumnText TextOfColumn(const CalcRecordEntry& line, int column, DigitGrouping grouping) const;
     int TextWidthOfColumn(const ColumnText& text, int column) const;
 
     const QFont& Font(TextFont which) const;
     const QStaticText& LaidOutText(TextFont which, const std::string& text, int width) const;
     int SelectedRow() const;
     int FocusedRow() const;
-    int Grouping() const;
+    DigitGrouping Grouping() const;
     void PostWake();
     void DrawGridLines(QPainter& painter, int top, int bottom) const;
     std::string SelectedLineText();

@@ -27,7 +27,7 @@ protected:
     {
         SetCurrentColorScheme(*FindColorScheme("Smooth Blue"));
         settings.SetDefaults();
-        config.m_digitGrouping = 2;
+        config.m_digitGrouping = DigitGrouping::Off;
         Make();
     }
     void TearDown() override { record.SetListener(nullptr); }
@@ -203,7 +203,7 @@ TEST_F(RecordWindowTest, QueriesAboutTheSelectedLine)
 
 TEST_F(RecordWindowTest, CommandsUseTheStoredTextAndTheOwner)
 {
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     record.AddEntry(EntryNumber, "1234567.25", "", 0);
     record.AddBinaryOperation(EntryBinaryOperator, OpAdd, "", 0);
     record.AddEntry(EntryNumber, "1", "", 0);
@@ -235,7 +235,7 @@ TEST_F(RecordWindowTest, CommandsUseTheStoredTextAndTheOwner)
     EXPECT_EQ(parent.variables.size(), 1u);
     EXPECT_EQ(parent.newEntries.size(), 2u);
 
-    config.m_digitGrouping = 1;
+    config.m_digitGrouping = DigitGrouping::EntryLineOnly;
     EXPECT_EQ(Shown(0, 1), "1234567.25");
 }
 
