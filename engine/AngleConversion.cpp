@@ -7,21 +7,13 @@ namespace {
 constexpr int kGuardDigits = 10;
 
 // Degrees or grads in a half turn.
-Number HalfTurn(AngleUnit unit) { return Number(unit == AngleGrads ? 200 : 180); }
-Number QuarterTurn(AngleUnit unit) { return Number(unit == AngleGrads ? 100 : 90); }
+Number HalfTurn(AngleUnit unit) { return Number(unit == AngleUnit::Grads ? 200 : 180); }
+Number QuarterTurn(AngleUnit unit) { return Number(unit == AngleUnit::Grads ? 100 : 90); }
 
 }  // namespace
 
-AngleUnit AngleUnitFromSetting(int setting) {
-    if (setting == AngleRadians)
-        return AngleRadians;
-    if (setting == AngleGrads)
-        return AngleGrads;
-    return AngleDegrees;
-}
-
 bool IsTanUndefined(const Number& x, AngleUnit unit) {
-    if (unit == AngleRadians || !x.is_integer())
+    if (unit == AngleUnit::Radians || !x.is_integer())
         return false;
     const Number half = HalfTurn(unit);
     const Number quarter = QuarterTurn(unit);
@@ -37,7 +29,7 @@ const Number& CAngleConverter::Pi(int places) {
 }
 
 Number CAngleConverter::ToRadians(const Number& x, AngleUnit unit, int precision) {
-    if (unit == AngleRadians)
+    if (unit == AngleUnit::Radians)
         return x;
     // Large angles come here already reduced (ReduceTrigArgument), so their
     // fraction of a turn keeps its digits.
@@ -47,7 +39,7 @@ Number CAngleConverter::ToRadians(const Number& x, AngleUnit unit, int precision
 }
 
 Number CAngleConverter::FromRadians(const Number& x, AngleUnit unit, int precision) {
-    if (unit == AngleRadians)
+    if (unit == AngleUnit::Radians)
         return x;
     const int places = RulePlaces(x, precision);
     return x.divide(Pi(places + kGuardDigits).round(places + kGuardDigits), places) * HalfTurn(unit);

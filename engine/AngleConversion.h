@@ -5,11 +5,7 @@
 #include <string>
 
 #include "number/Number.h"
-
-enum AngleUnit : int { AngleDegrees = 0, AngleRadians = 1, AngleGrads = 2 };
-
-// The stored setting as a unit: 1 radians, 2 grads, anything else degrees.
-AngleUnit AngleUnitFromSetting(int setting);
+#include "port/CalcTypes.h"
 
 // tan is undefined at odd multiples of 90 degrees or 100 grads (integers only).
 bool IsTanUndefined(const Number& x, AngleUnit unit);

@@ -368,7 +368,7 @@ void CInnerCalc::FunctionThreadProc() {
     const std::string name = m_functionName;
     Number x = *level.m_evalStack.back()->m_spNumber;
     std::optional<TrigArgument> angle;
-    if (IsTrigFunction(name) && m_angleUnit != AngleRadians) {
+    if (IsTrigFunction(name) && m_angleUnit != AngleUnit::Radians) {
         if (name == "tan" && IsTanUndefined(x, m_angleUnit)) {
             DropNewestRecord();
             EndRequest(WaitOutcome::Reported, processId);

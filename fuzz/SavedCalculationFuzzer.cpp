@@ -42,7 +42,7 @@ struct Calculator {
 
     CEvent done;
     CEvent aborted;
-    CEntryLineModel entryModel{[] { return 2; }, [] {}};
+    CEntryLineModel entryModel{[] { return DigitGrouping::Off; }, [] {}};
     CDisplayModel displayModel;
     CModelEntryLine entry{entryModel};
     CModelDisplayPanel display{displayModel};

@@ -18,9 +18,15 @@
 
 namespace {
 
-constexpr int kIconIndexError = 0;
-constexpr int kIconIndexHelp = 1;
-constexpr int kIconIndexMessage = 2;
+// A status icon: the style's message-box icon, and the drawn glyph where the
+// style has none.
+struct StatusIcon {
+    QStyle::StandardPixmap standard;
+    unsigned glyph;
+};
+constexpr StatusIcon kErrorIcon{QStyle::SP_MessageBoxCritical, IconGlyph("error")};
+constexpr StatusIcon kHelpIcon{QStyle::SP_MessageBoxQuestion, IconGlyph("help")};
+constexpr StatusIcon kMessageIcon{QStyle::SP_MessageBoxInformation, IconGlyph("info")};
 
 // Wrapped text in rect, one line per line spacing.
 void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
@@ -170,26 +176,23 @@ void CCalcDisplayWindow::PaintCancelling(QPainter& painter)
                     m_normalFont, Qt::AlignHCenter);
 }
 
-void CCalcDisplayWindow::DrawIcon(QPainter& painter, int index) const
+void CCalcDisplayWindow::DrawIcon(QPainter& painter, QStyle::StandardPixmap standard, unsigned glyph) const
 {
-    // The style's message-box icons when it has them, else the drawn strip.
-    const QStyle::StandardPixmap kStandard[] = {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion,
-                                                QStyle::SP_MessageBoxInformation};
-    const QIcon icon = style()->standardIcon(kStandard[index], nullptr, this);
+    const QIcon icon = style()->standardIcon(standard, nullptr, this);
     const QRect at(10, 10, 16, 16);
     if (!icon.isNull())
         icon.paint(&painter, at);
     else
-        m_icons.Draw(painter, index, at.topLeft());
+        m_icons.Draw(painter, static_cast<int>(glyph), at.topLeft());
 }
 
 void CCalcDisplayWindow::PaintTextContent(QPainter& painter)
 {
     const auto content = m_model.CurrentContent();
-    const int icon = content == CDisplayModel::Content::ErrorDetail ? kIconIndexError
-                     : content == CDisplayModel::Content::Message   ? kIconIndexMessage
-                                                                    : kIconIndexHelp;
-    DrawIcon(painter, icon);
+    const StatusIcon& icon = content == CDisplayModel::Content::ErrorDetail ? kErrorIcon
+                             : content == CDisplayModel::Content::Message   ? kMessageIcon
+                                                                            : kHelpIcon;
+    DrawIcon(painter, icon.standard, icon.glyph);
 
     const QString heading = QString::fromStdString(m_model.Heading());
     const QFontMetrics boldMetrics(m_boldFont);

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStyle>
 #include <QWidget>
 
 #include "keypad/DisplayModel.h"
@@ -52,7 +53,8 @@ private:
     void PlaceBusyControls();
     void PaintTextContent(QPainter& painter);
     void PaintCancelling(QPainter& painter);
-    void DrawIcon(QPainter& painter, int index) const;
+    // The style's message-box icon when it has one, else the strip's glyph.
+    void DrawIcon(QPainter& painter, QStyle::StandardPixmap standard, unsigned glyph) const;
 
     CDisplayModel m_model;
     CGlyphList m_icons;

@@ -19,8 +19,6 @@ namespace {
 
 constexpr int kSmallButtonWidth = 32;
 constexpr int kSmallButtonHeight = 18;
-constexpr unsigned kAngleCommands[3] = {cmd::kDegrees, cmd::kRadians, cmd::kGrads};
-
 }  // namespace
 
 CCalcWindow::CCalcWindow(ICalcWindowParent* owner, QWidget* parent) : QWidget(parent), m_owner(owner)
@@ -33,14 +31,16 @@ CCalcWindow::CCalcWindow(ICalcWindowParent* owner, QWidget* parent) : QWidget(pa
     m_edit->SetFontMode(0);
     m_edit->move(27, 27);
 
-    m_freeForm = new CCalcBtn(&m_angleGlyphs, cmd::kFreeFormEntry, 0, this);
+    m_freeForm = new CCalcBtn(&m_angleGlyphs, cmd::kFreeFormEntry, AngleGlyph("free-form"), this);
     m_freeForm->setFixedSize(kSmallButtonWidth, kSmallButtonHeight);
     connect(m_freeForm, &CCalcBtn::command, this, &CCalcWindow::OnChildCommand);
-    for (int a = 0; a < 3; ++a) {
-        auto* button = new CCalcToolbarBtn(kAngleCommands[a], &m_angleGlyphs, 1 + 2 * a, 2 + 2 * a, this);
+    for (std::size_t row = 0; row < kAngleCommands.size(); ++row) {
+        const AngleCommand& angle = kAngleCommands[row];
+        auto* button = new CCalcToolbarBtn(angle.command, &m_angleGlyphs, static_cast<int>(angle.upGlyph),
+                                           static_cast<int>(angle.downGlyph), this);
         button->setFixedSize(kSmallButtonWidth, kSmallButtonHeight);
         connect(button, &CCalcToolbarBtn::command, this, &CCalcWindow::OnChildCommand);
-        m_angleButtons[static_cast<std::size_t>(a)] = button;
+        m_angleButtons[row] = button;
     }
 
     m_keypad = new CCalcBtnMgr(this);
@@ -60,11 +60,7 @@ CCalcWindow::~CCalcWindow()
     m_keypad->SaveButtonAlternatives();
 }
 
-bool CCalcWindow::SetDegrees() { return SetAngle(kDegrees); }
-bool CCalcWindow::SetRadians() { return SetAngle(kRadians); }
-bool CCalcWindow::SetGrads() { return SetAngle(kGrads); }
-
-bool CCalcWindow::SetAngle(int angle)
+bool CCalcWindow::SetAngle(AngleUnit unit)
 {
     // The calculation thread reads the angle unit while it runs: a change now
     // would convert one argument and its result with different units.
@@ -73,23 +69,31 @@ bool CCalcWindow::SetAngle(int angle)
         ShowAngle(m_angle);
         return false;
     }
-    m_angle = angle;
-    ShowAngle(angle);
+    m_angle = unit;
+    ShowAngle(unit);
     if (m_owner)
-        m_owner->OnAngleChosen(angle);
+        m_owner->OnAngleChosen(unit);
     return true;
 }
 
-void CCalcWindow::ShowAngleSetting(int angle)
+void CCalcWindow::ShowAngleSetting(AngleUnit unit)
 {
-    m_angle = angle == kRadians ? kRadians : angle == kGrads ? kGrads : kDegrees;
+    m_angle = unit;
     ShowAngle(m_angle);
 }
 
-void CCalcWindow::ShowAngle(int angle)
+void CCalcWindow::ShowAngle(AngleUnit unit)
 {
-    for (int a = 0; a < 3; ++a)
-        m_angleButtons[static_cast<std::size_t>(a)]->SetDown(a == angle);
+    for (std::size_t row = 0; row < kAngleCommands.size(); ++row)
+        m_angleButtons[row]->SetDown(kAngleCommands[row].unit == unit);
+}
+
+CCalcToolbarBtn* CCalcWindow::AngleButton(AngleUnit unit) const
+{
+    for (std::size_t row = 0; row < kAngleCommands.size(); ++row)
+        if (kAngleCommands[row].unit == unit)
+            return m_angleButtons[row];
+    return nullptr;
 }
 
 void CCalcWindow::EnableFreeFormButton(bool enable)
@@ -102,7 +106,7 @@ void CCalcWindow::EnableFreeFormButton(bool enable)
 
 void CCalcWindow::EnableAngleButtons(bool enable)
 {
-    if (m_angleButtons[kGrads]->isEnabled() == enable)
+    if (m_angleButtons.front()->isEnabled() == enable)
         return;
     for (auto* button : m_angleButtons) {
         button->setEnabled(enable);
@@ -132,12 +136,9 @@ void CCalcWindow::ForwardCommand(int id)
 
 void CCalcWindow::OnChildCommand(int id)
 {
-    const unsigned uid = static_cast<unsigned>(id);
-    if (uid == cmd::kDegrees || uid == cmd::kRadians || uid == cmd::kGrads) {
-        const int angle = uid == cmd::kDegrees ? kDegrees : uid == cmd::kRadians ? kRadians : kGrads;
-        if (!SetAngle(angle))
-            return;
-    }
+    const std::optional<AngleUnit> unit = AngleOfCommand(static_cast<unsigned>(id));
+    if (unit && !SetAngle(*unit))
+        return;
     ForwardCommand(id);
 }
 

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "keypad/AngleCommands.h"
 #include "keypad/GlyphList.h"
 #include "keypad/ICalcBtnParent.h"
 
@@ -25,20 +26,18 @@ class CCalcWindow : public QWidget, public ICalcBtnMgrParent {
     Q_OBJECT
 public:
     static constexpr int kPlacedWidth = 572;  // keypad width 319 + 253
-    enum Angle { kDegrees = 0, kRadians = 1, kGrads = 2 };
-
     explicit CCalcWindow(ICalcWindowParent* owner = nullptr, QWidget* parent = nullptr);
     ~CCalcWindow() override;
 
     // Angle unit: the chosen button down, the others up, and the owner told.
     // Refused with a beep (false) while a calculation runs or is cancelled.
-    bool SetDegrees();
-    bool SetRadians();
-    bool SetGrads();
-    int AngleSetting() const { return m_angle; }
-    // Shows the unit kept elsewhere (1 radians, 2 grads, anything else
-    // degrees) without telling the owner.
-    void ShowAngleSetting(int angle);
+    bool SetAngle(AngleUnit unit);
+    bool SetDegrees() { return SetAngle(AngleUnit::Degrees); }
+    bool SetRadians() { return SetAngle(AngleUnit::Radians); }
+    bool SetGrads() { return SetAngle(AngleUnit::Grads); }
+    AngleUnit AngleSetting() const { return m_angle; }
+    // Shows the unit kept elsewhere without telling the owner.
+    void ShowAngleSetting(AngleUnit unit);
 
     void EnableFreeFormButton(bool enable);
     void EnableAngleButtons(bool enable);
@@ -49,7 +48,7 @@ public:
     CCalcDisplayWindow* Display() const { return m_display; }
     CCalcBtnMgr* Keypad() const { return m_keypad; }
     CCalcBtn* FreeFormButton() const { return m_freeForm; }
-    CCalcToolbarBtn* AngleButton(int angle) const { return m_angleButtons[static_cast<std::size_t>(angle)]; }
+    CCalcToolbarBtn* AngleButton(AngleUnit unit) const;
     QRect FrameRect() const { return m_frameRect; }
     int KeypadBottom() const { return m_keypadBottom; }
 
@@ -68,8 +67,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool SetAngle(int angle);
-    void ShowAngle(int angle);
+    void ShowAngle(AngleUnit unit);
     void OnChildCommand(int id);
     void Layout();
     void ForwardCommand(int id);
@@ -80,8 +78,8 @@ private:
     CCalcDisplayWindow* m_display = nullptr;
     CCalcBtnMgr* m_keypad = nullptr;
     CCalcBtn* m_freeForm = nullptr;
-    std::array<CCalcToolbarBtn*, 3> m_angleButtons{};
-    int m_angle = kDegrees;
+    std::array<CCalcToolbarBtn*, kAngleCommands.size()> m_angleButtons{};  // in the rows' order
+    AngleUnit m_angle = AngleUnit::Degrees;
     QRect m_frameRect;
     QRect m_entryRect;
     bool m_anglesPlaced = false;

@@ -10,7 +10,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-CEntryLineModel::CEntryLineModel(std::function<int()> grouping, std::function<void()> beep)
+CEntryLineModel::CEntryLineModel(std::function<DigitGrouping()> grouping, std::function<void()> beep)
     : m_grouping(std::move(grouping)), m_beep(std::move(beep))
 {
     Format();
@@ -238,8 +238,7 @@ void CEntryLineModel::Reformat()
 
 void CEntryLineModel::Format()
 {
-    const int mode = m_grouping ? m_grouping() : 2;
-    if (mode != 0 && mode != 1) {
+    if (!GroupsEntryLine(m_grouping ? m_grouping() : DigitGrouping::Off)) {
         m_display.clear();
         return;
     }

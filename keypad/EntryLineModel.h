@@ -10,11 +10,13 @@
 #include <functional>
 #include <string>
 
+#include "settings/DigitGrouping.h"
+
 class CEntryLineModel {
 public:
-    // grouping: the digit-grouping option (0 everywhere, 1 entry line only,
-    // 2 off), read at every formatting; beep: called when a limit refuses input.
-    CEntryLineModel(std::function<int()> grouping, std::function<void()> beep);
+    // grouping: the digit-grouping option, read at every formatting; beep:
+    // called when a limit refuses input.
+    CEntryLineModel(std::function<DigitGrouping()> grouping, std::function<void()> beep);
 
     // Offers one character; true when it was taken (limits that beep count as
     // taken). Characters: digits, ".", "E"/"e", "+"/"-" as exponent sign, 8.
@@ -99,7 +101,7 @@ private:
     EntryState Snapshot() const;
     void Restore(const EntryState& state);
 
-    std::function<int()> m_grouping;
+    std::function<DigitGrouping()> m_grouping;
     std::function<void()> m_beep;
 
     bool m_startOver = true;

@@ -4,10 +4,12 @@
 // told of each angle unit the user chooses (the owner passes it on to whoever
 // keeps the setting).
 
+#include "port/CalcTypes.h"
+
 class ICalcWindowParent {
 public:
     virtual ~ICalcWindowParent() = default;
     virtual bool IsCalculating() = 0;
     virtual bool IsCancelPending() = 0;
-    virtual void OnAngleChosen(int angle) = 0;  // 0 degrees, 1 radians, 2 grads
+    virtual void OnAngleChosen(AngleUnit unit) = 0;
 };

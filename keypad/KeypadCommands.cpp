@@ -13,12 +13,20 @@ CCommandInfo Face(const OperationKey& key)
     return {key.commandId, key.glyph, std::string(key.faceName)};
 }
 
+// The face of digit N's key.
+template <unsigned N>
+CCommandInfo Digit()
+{
+    static constexpr char name[] = {static_cast<char>('0' + N), '\0'};
+    return {cmd::kDigit0 + N, KeypadGlyph(name), name};
+}
+
 std::array<KeypadSlotSpec, kKeypadSlotCount> BuildSlots()
 {
     return {{
-        {{{cmd::kPi, 19, "pi"}, {cmd::kE, 20, "e"}}, F::Pi},
-        {{{cmd::kOpenParen, 21, ""}}, F::None},
-        {{{cmd::kCloseParen, 22, ""}}, F::None},
+        {{{cmd::kPi, KeypadGlyph("pi"), "pi"}, {cmd::kE, KeypadGlyph("e"), "e"}}, F::Pi},
+        {{{cmd::kOpenParen, KeypadGlyph("("), ""}}, F::None},
+        {{{cmd::kCloseParen, KeypadGlyph(")"), ""}}, F::None},
         {{Face(KeyOf("sin")), Face(KeyOf("asin")), Face(KeyOf("sinh")), Face(KeyOf("asinh"))}, F::Sin},
         {{Face(KeyOf("^"))}, F::None},
         {{Face(KeyOf("square")), Face(KeyOf("cube"))}, F::XSquared},
@@ -28,27 +36,27 @@ std::array<KeypadSlotSpec, kKeypadSlotCount> BuildSlots()
         {{Face(KeyOf("tan")), Face(KeyOf("atan")), Face(KeyOf("tanh")), Face(KeyOf("atanh"))}, F::Tan},
         {{Face(KeyOf("ncr")), Face(KeyOf("npr"))}, F::NCr},
         {{Face(KeyOf("ln"))}, F::None},
-        {{{cmd::kDigit0 + 7, 7, "7"}}, F::None},
-        {{{cmd::kDigit0 + 8, 8, "8"}}, F::None},
-        {{{cmd::kDigit9, 9, "9"}}, F::None},
+        {{Digit<7>()}, F::None},
+        {{Digit<8>()}, F::None},
+        {{Digit<9>()}, F::None},
         {{Face(KeyOf("/")), Face(KeyOf("idiv")), Face(KeyOf("mod"))}, F::Div},
         {{Face(KeyOf("sqrt")), Face(KeyOf("cbrt"))}, F::Sqrt},
-        {{{cmd::kDigit0 + 4, 4, "4"}}, F::None},
-        {{{cmd::kDigit0 + 5, 5, "5"}}, F::None},
-        {{{cmd::kDigit0 + 6, 6, "6"}}, F::None},
+        {{Digit<4>()}, F::None},
+        {{Digit<5>()}, F::None},
+        {{Digit<6>()}, F::None},
         {{Face(KeyOf("*"))}, F::None},
         {{Face(KeyOf("reciprocal"))}, F::None},
-        {{{cmd::kDigit0 + 1, 1, "1"}}, F::None},
-        {{{cmd::kDigit0 + 2, 2, "2"}}, F::None},
-        {{{cmd::kDigit0 + 3, 3, "3"}}, F::None},
+        {{Digit<1>()}, F::None},
+        {{Digit<2>()}, F::None},
+        {{Digit<3>()}, F::None},
         {{Face(KeyOf("-"))}, F::None},
-        {{{cmd::kDigit0, 0, "0"}}, F::None},
+        {{Digit<0>()}, F::None},
         {{Face(KeyOf("negate"))}, F::None},
-        {{{cmd::kPoint, 11, "."}}, F::None},
+        {{{cmd::kPoint, KeypadGlyph("point"), "."}}, F::None},
         {{Face(KeyOf("+"))}, F::None},
-        {{{cmd::kClearAll, 44, "C"}}, F::None},
-        {{{cmd::kClearEntry, 45, "CE"}}, F::None},
-        {{{cmd::kSci, 46, "sci"}, Face(KeyOf("int")), Face(KeyOf("rnd"))}, F::Sci},
+        {{{cmd::kClearAll, KeypadGlyph("clear all"), "C"}}, F::None},
+        {{{cmd::kClearEntry, KeypadGlyph("clear entry"), "CE"}}, F::None},
+        {{{cmd::kSci, KeypadGlyph("sci"), "sci"}, Face(KeyOf("int")), Face(KeyOf("rnd"))}, F::Sci},
     }};
 }
 

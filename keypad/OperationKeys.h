@@ -1,14 +1,16 @@
 #pragma once
 // The keys of the operations (port/Operations.h), one line each: the
 // operation by its name, the key's command id, the cell of its glyph in the
-// keypad strip and the item text of its face in a button's popup menu. The
-// keypad's faces (KeypadCommands.h) and the dispatcher's command maps take an
-// operation's key from here; "abs" and "exp" have none.
+// keypad strip (the glyph bears the operation's name) and the item text of
+// its face in a button's popup menu. The keypad's faces (KeypadCommands.h)
+// and the dispatcher's command maps take an operation's key from here; "abs"
+// and "exp" have none.
 
 #include <string_view>
 
 #include "port/Operations.h"
 #include "resources/CommandIds.h"
+#include "resources/GlyphLabels.h"
 
 struct OperationKey {
     std::string_view operation;  // its name in the operation table
@@ -18,38 +20,38 @@ struct OperationKey {
 };
 
 inline constexpr OperationKey kOperationKeys[] = {
-    {"+", cmd::kAdd, 15, "+"},
-    {"-", cmd::kSubtract, 14, "-"},
-    {"*", cmd::kMultiply, 13, "x"},
-    {"/", cmd::kDivide, 12, "\u00F7"},
-    {"idiv", cmd::kIntegerDivide, 49, "idiv"},
-    {"mod", cmd::kModulo, 50, "mod"},
-    {"^", cmd::kPower, 35, "x to the power y"},
-    {"ncr", cmd::kNCr, 41, "nCr"},
-    {"npr", cmd::kNPr, 42, "nPr"},
-    {"sqrt", cmd::kSqrt, 16, "sqrt"},
-    {"cbrt", cmd::kCbrt, 17, "cbrt"},
-    {"ln", cmd::kLn, 43, "ln"},
-    {"log", cmd::kLog, 39, "log"},
-    {"sin", cmd::kSin, 23, "sin"},
-    {"asin", cmd::kAsin, 24, "asin"},
-    {"cos", cmd::kCos, 27, "cos"},
-    {"acos", cmd::kAcos, 28, "acos"},
-    {"tan", cmd::kTan, 31, "tan"},
-    {"atan", cmd::kAtan, 32, "atan"},
-    {"sinh", cmd::kSinh, 25, "sinh"},
-    {"asinh", cmd::kAsinh, 26, "asinh"},
-    {"cosh", cmd::kCosh, 29, "cosh"},
-    {"acosh", cmd::kAcosh, 30, "acosh"},
-    {"tanh", cmd::kTanh, 33, "tanh"},
-    {"atanh", cmd::kAtanh, 34, "atanh"},
-    {"square", cmd::kSquare, 36, "x squared"},
-    {"cube", cmd::kCube, 37, "x cubed"},
-    {"reciprocal", cmd::kReciprocal, 18, "1/x"},
-    {"factorial", cmd::kFactorial, 38, "n!"},
-    {"negate", cmd::kNegate, 10, "+/-"},
-    {"int", cmd::kInt, 47, "int"},
-    {"rnd", cmd::kRound, 48, "rnd"},
+    {"+", cmd::kAdd, KeypadGlyph("+"), "+"},
+    {"-", cmd::kSubtract, KeypadGlyph("-"), "-"},
+    {"*", cmd::kMultiply, KeypadGlyph("*"), "x"},
+    {"/", cmd::kDivide, KeypadGlyph("/"), "\u00F7"},
+    {"idiv", cmd::kIntegerDivide, KeypadGlyph("idiv"), "idiv"},
+    {"mod", cmd::kModulo, KeypadGlyph("mod"), "mod"},
+    {"^", cmd::kPower, KeypadGlyph("^"), "x to the power y"},
+    {"ncr", cmd::kNCr, KeypadGlyph("ncr"), "nCr"},
+    {"npr", cmd::kNPr, KeypadGlyph("npr"), "nPr"},
+    {"sqrt", cmd::kSqrt, KeypadGlyph("sqrt"), "sqrt"},
+    {"cbrt", cmd::kCbrt, KeypadGlyph("cbrt"), "cbrt"},
+    {"ln", cmd::kLn, KeypadGlyph("ln"), "ln"},
+    {"log", cmd::kLog, KeypadGlyph("log"), "log"},
+    {"sin", cmd::kSin, KeypadGlyph("sin"), "sin"},
+    {"asin", cmd::kAsin, KeypadGlyph("asin"), "asin"},
+    {"cos", cmd::kCos, KeypadGlyph("cos"), "cos"},
+    {"acos", cmd::kAcos, KeypadGlyph("acos"), "acos"},
+    {"tan", cmd::kTan, KeypadGlyph("tan"), "tan"},
+    {"atan", cmd::kAtan, KeypadGlyph("atan"), "atan"},
+    {"sinh", cmd::kSinh, KeypadGlyph("sinh"), "sinh"},
+    {"asinh", cmd::kAsinh, KeypadGlyph("asinh"), "asinh"},
+    {"cosh", cmd::kCosh, KeypadGlyph("cosh"), "cosh"},
+    {"acosh", cmd::kAcosh, KeypadGlyph("acosh"), "acosh"},
+    {"tanh", cmd::kTanh, KeypadGlyph("tanh"), "tanh"},
+    {"atanh", cmd::kAtanh, KeypadGlyph("atanh"), "atanh"},
+    {"square", cmd::kSquare, KeypadGlyph("square"), "x squared"},
+    {"cube", cmd::kCube, KeypadGlyph("cube"), "x cubed"},
+    {"reciprocal", cmd::kReciprocal, KeypadGlyph("reciprocal"), "1/x"},
+    {"factorial", cmd::kFactorial, KeypadGlyph("factorial"), "n!"},
+    {"negate", cmd::kNegate, KeypadGlyph("negate"), "+/-"},
+    {"int", cmd::kInt, KeypadGlyph("int"), "int"},
+    {"rnd", cmd::kRound, KeypadGlyph("rnd"), "rnd"},
 };
 
 // The key of the operation with that name; a name without a key does not compile.

@@ -4,7 +4,7 @@
 
 #include "panes/CalcRecordLines.h"
 
-CCalcRecordItemModel::CCalcRecordItemModel(std::function<int()> digitGrouping, int rowHeight,
+CCalcRecordItemModel::CCalcRecordItemModel(std::function<DigitGrouping()> digitGrouping, int rowHeight,
                                            QObject* parent)
     : QAbstractTableModel(parent), m_digitGrouping(std::move(digitGrouping)), m_nRowHeight(rowHeight)
 {
@@ -56,7 +56,7 @@ QVariant CCalcRecordItemModel::data(const QModelIndex& index, int role) const
         return QSize(-1, m_nRowHeight);
     if (role != Qt::DisplayRole)
         return {};
-    const int grouping = m_digitGrouping ? m_digitGrouping() : 2;
+    const DigitGrouping grouping = m_digitGrouping ? m_digitGrouping() : DigitGrouping::Off;
     switch (index.column()) {
     case 0: return QString::fromStdString(RecordDepthText(*line));
     case 1: return QString::fromStdString(RecordEntryText(*line, grouping).m_text);

@@ -8,12 +8,13 @@
 #include <QAbstractTableModel>
 
 #include "panes/CalcRecordFeed.h"
+#include "settings/DigitGrouping.h"
 
 class CCalcRecordItemModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // digitGrouping: read whenever a text is asked for.
-    CCalcRecordItemModel(std::function<int()> digitGrouping, int rowHeight, QObject* parent = nullptr);
+    CCalcRecordItemModel(std::function<DigitGrouping()> digitGrouping, int rowHeight, QObject* parent = nullptr);
 
     const CCalcRecordSnapshot& Snapshot() const { return m_snapshot; }
     const CalcRecordEntry* Line(int row) const { return m_snapshot.Line(row); }
@@ -26,6 +27,6 @@ public:
 
 private:
     CCalcRecordSnapshot m_snapshot;
-    std::function<int()> m_digitGrouping;
+    std::function<DigitGrouping()> m_digitGrouping;
     int m_nRowHeight;
 };

@@ -16,7 +16,7 @@ std::string RecordDepthText(const CalcRecordEntry& line)
     return std::to_string(line.m_parenDepth) + ">";
 }
 
-CRecordEntryText RecordEntryText(const CalcRecordEntry& line, int digitGrouping)
+CRecordEntryText RecordEntryText(const CalcRecordEntry& line, DigitGrouping digitGrouping)
 {
     switch (line.m_calcRecordEntryType) {
     case EntryNumber:
@@ -34,7 +34,7 @@ CRecordEntryText RecordEntryText(const CalcRecordEntry& line, int digitGrouping)
     }
 }
 
-std::string RecordResultText(const CalcRecordEntry& line, int digitGrouping)
+std::string RecordResultText(const CalcRecordEntry& line, DigitGrouping digitGrouping)
 {
     if (line.m_resultString.empty())
         return {};

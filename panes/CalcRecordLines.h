@@ -9,6 +9,7 @@
 #include "panes/PaneMenu.h"
 #include "resources/CommandIds.h"
 #include "settings/ColorScheme.h"
+#include "settings/DigitGrouping.h"
 
 enum CalcRecordCommand : int {
     // The context menu.
@@ -44,10 +45,10 @@ struct CRecordEntryText {
 
 // Column 1: numbers grouped when grouping is on in all windows, "*" as "x",
 // "/" as the division sign, "=" for equals, anything else as stored.
-CRecordEntryText RecordEntryText(const CalcRecordEntry& line, int digitGrouping);
+CRecordEntryText RecordEntryText(const CalcRecordEntry& line, DigitGrouping digitGrouping);
 
 // Column 2: the result, grouped as column 1 (empty when there is none).
-std::string RecordResultText(const CalcRecordEntry& line, int digitGrouping);
+std::string RecordResultText(const CalcRecordEntry& line, DigitGrouping digitGrouping);
 
 struct CRecordLineColors {
     COLORREF m_background = 0;

@@ -87,7 +87,7 @@ void CCalcRecordWindow::PostWake()
 
 const CCalcRecordSnapshot& CCalcRecordWindow::Snapshot() const { return m_model->Snapshot(); }
 
-int CCalcRecordWindow::Grouping() const { return m_config.m_digitGrouping; }
+DigitGrouping CCalcRecordWindow::Grouping() const { return m_config.m_digitGrouping; }
 
 void CCalcRecordWindow::ApplyPendingChanges()
 {
@@ -342,7 +342,7 @@ const QStaticText& CCalcRecordWindow::LaidOutText(TextFont which, const std::str
 }
 
 CCalcRecordWindow::ColumnText CCalcRecordWindow::TextOfColumn(const CalcRecordEntry& line, int column,
-                                                             int grouping) const
+                                                             DigitGrouping grouping) const
 {
     switch (column) {
     case 0: return {RecordDepthText(line), TextFont::Depth, 0, false};
@@ -373,7 +373,7 @@ void CCalcRecordWindow::drawRow(QPainter* painter, const QStyleOptionViewItem& o
     const bool selected = selectionModel()->isSelected(index);
     const bool focused = !selected && FocusedRow() == index.row();
     const CRecordLineColors colors = RecordLineColors(scheme, index.row(), selected, focused);
-    const int grouping = Grouping();
+    const DigitGrouping grouping = Grouping();
 
     const QRect row(0, option.rect.top(), std::max(viewport()->width(), option.rect.right() + 1),
                     option.rect.height());

@@ -24,6 +24,7 @@
 #include "panes/PaneMenu.h"
 #include "panes/PaneServices.h"
 #include "panes/PaneText.h"
+#include "settings/DigitGrouping.h"
 
 class CCalcRecordItemModel;
 class CCustomHeaderView;
@@ -118,7 +119,7 @@ private:
         int inset = 0;
         bool rightAligned = false;
     };
-    ColumnText TextOfColumn(const CalcRecordEntry& line, int column, int grouping) const;
+    ColumnText TextOfColumn(const CalcRecordEntry& line, int column, DigitGrouping grouping) const;
     // Where the text of column goes across the viewport: the column less the
     // text's insets, narrowed to the part in view.
     CTextSpan TextSpanOfColumn(const ColumnText& text, int column) const;
@@ -127,7 +128,7 @@ private:
     const QStaticText& LaidOutText(TextFont which, const std::string& text, int width) const;
     int SelectedRow() const;
     int FocusedRow() const;
-    int Grouping() const;
+    DigitGrouping Grouping() const;
     void PostWake();
     void DrawGridLines(QPainter& painter, int top, int bottom) const;
     std::string SelectedLineText();

@@ -2,7 +2,7 @@
 
 #include "panes/PaneText.h"
 
-CHistoryItemModel::CHistoryItemModel(std::function<int()> digitGrouping, QPixmap itemMark, QObject* parent)
+CHistoryItemModel::CHistoryItemModel(std::function<DigitGrouping()> digitGrouping, QPixmap itemMark, QObject* parent)
     : CPaneItemModel({QStringLiteral("Value")}, std::move(digitGrouping), std::move(itemMark), parent)
 {
 }
@@ -39,7 +39,7 @@ void CHistoryItemModel::Clear()
     endResetModel();
 }
 
-std::string CHistoryItemModel::ShownText(int row, int, int digitGrouping) const
+std::string CHistoryItemModel::ShownText(int row, int, DigitGrouping digitGrouping) const
 {
     return PaneDisplayText(m_list.Text(row), digitGrouping);
 }

@@ -7,7 +7,7 @@
 class CHistoryItemModel : public CPaneItemModel {
     Q_OBJECT
 public:
-    CHistoryItemModel(std::function<int()> digitGrouping, QPixmap itemMark, QObject* parent = nullptr);
+    CHistoryItemModel(std::function<DigitGrouping()> digitGrouping, QPixmap itemMark, QObject* parent = nullptr);
 
     const CHistoryList& List() const { return m_list; }
     CHistoryList& List() { return m_list; }
@@ -20,7 +20,7 @@ public:
 
 protected:
     int ItemCount() const override { return m_list.Count(); }
-    std::string ShownText(int row, int column, int digitGrouping) const override;
+    std::string ShownText(int row, int column, DigitGrouping digitGrouping) const override;
 
 private:
     CHistoryList m_list;

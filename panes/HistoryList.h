@@ -9,16 +9,14 @@
 #include "panes/PaneMenu.h"
 #include "resources/CommandIds.h"
 
-// Command ids of the history pane's context menu.
+// Command ids of the history pane's context menu: the same commands as the
+// frame's History submenu, under the same ids.
 enum HistoryCommand : int {
-    kHistoryAddAsNewEntry = panecmd::kHistoryAddAsNewEntry,
+    kHistoryAddAsNewEntry = menucmd::kHistoryAddAsNewEntry,
     kHistoryCopy = menucmd::kHistoryCopySelected,
     kHistoryAddToVariables = menucmd::kHistoryAddToVariables,
     kHistoryDeleteItem = menucmd::kHistoryDeleteSelected,
     kHistoryClear = menucmd::kHistoryClear,
-    // The frame's "Add Selected as New Entry" (its other history items share
-    // the ids above).
-    kHistoryMenuAddAsNewEntry = menucmd::kHistoryAddAsNewEntry,
 };
 
 inline constexpr const char* kClearHistoryQuestion = "Are you sure you want to clear history";

@@ -73,8 +73,7 @@ void CHistoryListView::OnClearHistory()
 void CHistoryListView::ExecuteCommand(int command)
 {
     switch (command) {
-    case kHistoryAddAsNewEntry:
-    case kHistoryMenuAddAsNewEntry: OnAddAsNewEntry(); break;
+    case kHistoryAddAsNewEntry: OnAddAsNewEntry(); break;
     case kHistoryCopy: OnCopy(); break;
     case kHistoryAddToVariables: OnAddToVariableList(); break;
     case kHistoryDeleteItem: OnDeleteItem(); break;

@@ -1,6 +1,6 @@
 #include "panes/PaneItemModel.h"
 
-CPaneItemModel::CPaneItemModel(QStringList headers, std::function<int()> digitGrouping, QPixmap itemMark,
+CPaneItemModel::CPaneItemModel(QStringList headers, std::function<DigitGrouping()> digitGrouping, QPixmap itemMark,
                                QObject* parent)
     : QAbstractTableModel(parent),
       m_headers(std::move(headers)),
@@ -33,7 +33,7 @@ QVariant CPaneItemModel::data(const QModelIndex& index, int role) const
         return index.column() == 0 ? QVariant(m_itemMark) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    const int grouping = m_digitGrouping ? m_digitGrouping() : 2;
+    const DigitGrouping grouping = m_digitGrouping ? m_digitGrouping() : DigitGrouping::Off;
     return QString::fromStdString(ShownText(index.row(), index.column(), grouping));
 }
 

@@ -9,11 +9,13 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "settings/DigitGrouping.h"
+
 class CPaneItemModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // digitGrouping: read whenever a text is shown.
-    CPaneItemModel(QStringList headers, std::function<int()> digitGrouping, QPixmap itemMark,
+    CPaneItemModel(QStringList headers, std::function<DigitGrouping()> digitGrouping, QPixmap itemMark,
                    QObject* parent = nullptr);
 
     // The texts are shown anew (after the grouping changed).
@@ -39,10 +41,10 @@ protected:
         return next;
     }
     // The shown text of row in column, for the given digit grouping.
-    virtual std::string ShownText(int row, int column, int digitGrouping) const = 0;
+    virtual std::string ShownText(int row, int column, DigitGrouping digitGrouping) const = 0;
 
 private:
     QStringList m_headers;
-    std::function<int()> m_digitGrouping;
+    std::function<DigitGrouping()> m_digitGrouping;
     QPixmap m_itemMark;
 };

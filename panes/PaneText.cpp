@@ -9,9 +9,9 @@
 
 #include "number/EntrySyntax.h"
 
-std::string PaneDisplayText(const std::string& stored, int digitGrouping)
+std::string PaneDisplayText(const std::string& stored, DigitGrouping digitGrouping)
 {
-    if (digitGrouping != 0)
+    if (!GroupsPanes(digitGrouping))
         return stored;
     std::string grouped;
     if (!GroupNumberText(stored, grouped))

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "settings/DigitGrouping.h"
+
 // The text as a pane shows it: grouped when digit grouping is on in all windows
-// (grouping 0) and the text can be grouped; otherwise exactly as stored, so a
+// and the text can be grouped; otherwise exactly as stored, so a
 // text that cannot be grouped is never shown as an empty line.
-std::string PaneDisplayText(const std::string& stored, int digitGrouping);
+std::string PaneDisplayText(const std::string& stored, DigitGrouping digitGrouping);
 
 // The width of a text (UTF-8) in the font it is shown in.
 using TextWidth = std::function<double(std::string_view)>;

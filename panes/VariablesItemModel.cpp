@@ -2,7 +2,7 @@
 
 #include "panes/PaneText.h"
 
-CVariablesItemModel::CVariablesItemModel(std::function<int()> digitGrouping, QPixmap itemMark, QObject* parent)
+CVariablesItemModel::CVariablesItemModel(std::function<DigitGrouping()> digitGrouping, QPixmap itemMark, QObject* parent)
     : CPaneItemModel({QStringLiteral("Name"), QStringLiteral("Value")}, std::move(digitGrouping),
                      std::move(itemMark), parent)
 {
@@ -48,7 +48,7 @@ int CVariablesItemModel::RemoveAt(int row)
     return RemoveRowWith(row, [this](int at) { return m_list.RemoveAt(at); });
 }
 
-std::string CVariablesItemModel::ShownText(int row, int column, int digitGrouping) const
+std::string CVariablesItemModel::ShownText(int row, int column, DigitGrouping digitGrouping) const
 {
     if (column == 0)
         return m_list.NameAt(row);

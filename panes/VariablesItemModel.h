@@ -8,7 +8,7 @@
 class CVariablesItemModel : public CPaneItemModel {
     Q_OBJECT
 public:
-    CVariablesItemModel(std::function<int()> digitGrouping, QPixmap itemMark, QObject* parent = nullptr);
+    CVariablesItemModel(std::function<DigitGrouping()> digitGrouping, QPixmap itemMark, QObject* parent = nullptr);
 
     const CVariableList& List() const { return m_list; }
 
@@ -21,7 +21,7 @@ public:
 
 protected:
     int ItemCount() const override { return m_list.Count(); }
-    std::string ShownText(int row, int column, int digitGrouping) const override;
+    std::string ShownText(int row, int column, DigitGrouping digitGrouping) const override;
 
 private:
     CVariableList m_list;

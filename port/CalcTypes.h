@@ -46,6 +46,14 @@ enum class CalcStatus : int {
     Success = 7,
 };
 
+// The unit of the trigonometric functions' angles, chosen by the user. The
+// numbers are those the config options file stores.
+enum class AngleUnit : int {
+    Degrees = 0,
+    Radians = 1,
+    Grads = 2,
+};
+
 // The argument check that failed, with one user message each (NameTables.h).
 enum OperationErrorCode : int {
     ErrNone = 0,

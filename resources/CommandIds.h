@@ -8,6 +8,7 @@ namespace cmd {
 
 inline constexpr unsigned kDigit0 = 6101;  // 6101..6110: digits 0..9
 inline constexpr unsigned kDigit9 = 6110;
+static_assert(kDigit9 - kDigit0 == 9, "the digits' ids are consecutive: digit n is kDigit0 + n");
 inline constexpr unsigned kNegate = 6111;
 inline constexpr unsigned kPoint = 6112;
 inline constexpr unsigned kDivide = 6113;
@@ -127,15 +128,15 @@ inline constexpr unsigned kAbout = 57664;
 
 }  // namespace menucmd
 
-// The panes' context menus; their other items share the ids of the frame's
-// Actions menu above.
+// Items of the record's and the variables pane's context menus that have ids
+// of their own; their other items, and all of the history pane's, use the ids
+// of the frame's Actions menu above.
 namespace panecmd {
 
 inline constexpr unsigned kRecordCopy = 32821;
 inline constexpr unsigned kRecordAddAsNewEntry = 32823;
 inline constexpr unsigned kRecordStepBack = 32824;
 inline constexpr unsigned kRecordAddToVariables = 32826;
-inline constexpr unsigned kHistoryAddAsNewEntry = 32827;
 inline constexpr unsigned kVariablesAddAsNewEntry = 32831;
 inline constexpr unsigned kVariablesCopyValue = 32832;
 

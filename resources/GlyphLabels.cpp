@@ -4,43 +4,28 @@ namespace {
 
 using T = GlyphTone;
 
-constexpr GlyphLabel kKeypad[] = {
-    {"0", {}, {}, T::Digit},        {"1", {}, {}, T::Digit},       {"2", {}, {}, T::Digit},
-    {"3", {}, {}, T::Digit},        {"4", {}, {}, T::Digit},       {"5", {}, {}, T::Digit},
-    {"6", {}, {}, T::Digit},        {"7", {}, {}, T::Digit},       {"8", {}, {}, T::Digit},
-    {"9", {}, {}, T::Digit},        {"\u00B1", {}, {}, T::Digit},  {".", {}, {}, T::Digit},
-    {"\u00F7", {}, {}, T::Operator}, {"\u00D7", {}, {}, T::Operator}, {"\u2212", {}, {}, T::Operator},
-    {"+", {}, {}, T::Operator},     // 15
-    {"\u221Ax", {}, {}, T::Function}, {"\u221Ax", {}, "3", T::Function}, {"1/x", {}, {}, T::Function},
-    {"\u03C0", {}, {}, T::Function}, {"e", {}, {}, T::Function},  // 20
-    {"(", {}, {}, T::Function},     {")", {}, {}, T::Function},
-    {"sin", {}, {}, T::Function},   {"sin", "-1", {}, T::Function},
-    {"sinh", {}, {}, T::Function},  {"sinh", "-1", {}, T::Function},  // 26
-    {"cos", {}, {}, T::Function},   {"cos", "-1", {}, T::Function},
-    {"cosh", {}, {}, T::Function},  {"cosh", "-1", {}, T::Function},  // 30
-    {"tan", {}, {}, T::Function},   {"tan", "-1", {}, T::Function},
-    {"tanh", {}, {}, T::Function},  {"tanh", "-1", {}, T::Function},  // 34
-    {"x", "y", {}, T::Operator},    {"x", "2", {}, T::Function},   {"x", "3", {}, T::Function},
-    {"n!", {}, {}, T::Function},    {"log", {}, {}, T::Function},  // 39
-    {"", {}, {}, T::Function},      // 40: no command uses it
-    {"nCr", {}, {}, T::Operator},   {"nPr", {}, {}, T::Operator},  {"ln", {}, {}, T::Function},
-    {"C", {}, {}, T::Clear},        {"CE", {}, {}, T::Clear},      // 45
-    {"sci", {}, {}, T::Function},   {"int", {}, {}, T::Function},  {"rnd", {}, {}, T::Function},
-    {"idiv", {}, {}, T::Operator},  {"mod", {}, {}, T::Operator},  // 50
-};
+using glyph_strips::kAngles;
+using glyph_strips::kIcons;
+using glyph_strips::kKeypad;
 
-constexpr GlyphLabel kEquals[] = {{"=", {}, {}, T::Operator}};
-constexpr GlyphLabel kBackspace[] = {{"Backspace", {}, {}, T::Clear}};
-constexpr GlyphLabel kStepBack[] = {{"Stepback", {}, {}, T::Clear}};
-constexpr GlyphLabel kCancel[] = {{"Cancel", {}, {}, T::Clear}};
-constexpr GlyphLabel kAngles[] = {
-    {"Edit", {}, {}, T::Plain},
-    {"Deg", {}, {}, T::Plain},  {"Deg", {}, {}, T::Latched},
-    {"Rad", {}, {}, T::Plain},  {"Rad", {}, {}, T::Latched},
-    {"Grad", {}, {}, T::Plain}, {"Grad", {}, {}, T::Latched},
-};
-constexpr GlyphLabel kIcons[] = {
-    {"!", {}, {}, T::ErrorIcon}, {"?", {}, {}, T::HelpIcon}, {"i", {}, {}, T::InfoIcon}};
+// The strips of one glyph each.
+constexpr GlyphLabel kEquals[] = {{"equals", "=", {}, {}, T::Operator}};
+constexpr GlyphLabel kBackspace[] = {{"backspace", "Backspace", {}, {}, T::Clear}};
+constexpr GlyphLabel kStepBack[] = {{"step back", "Stepback", {}, {}, T::Clear}};
+constexpr GlyphLabel kCancel[] = {{"cancel", "Cancel", {}, {}, T::Clear}};
+
+// No two cells of a strip share a name.
+template <std::size_t N>
+constexpr bool NamesAreUnique(const GlyphLabel (&strip)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        for (std::size_t j = i + 1; j < N; ++j)
+            if (strip[i].name == strip[j].name)
+                return false;
+    return true;
+}
+static_assert(NamesAreUnique(kKeypad) && NamesAreUnique(kAngles) && NamesAreUnique(kIcons),
+              "a glyph's name finds one cell");
 
 constexpr GlyphStripSpec kStrips[] = {
     {kStripAngles, 30, 16, 10, false, kAngles},

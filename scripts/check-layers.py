@@ -23,7 +23,7 @@ ALLOWED = {
     "engine": {"number", "port", "platform"},
     "ipc": {"number", "port", "platform"},
     "worker": {"number", "port", "ipc", "platform"},
-    "settings": {"number", "platform", "resources"},
+    "settings": {"number", "port", "platform", "resources"},
     "keypad": {"number", "port", "engine", "settings", "platform", "resources"},
     "panes": {"number", "port", "engine", "settings", "platform", "resources"},
     "docking": {"platform"},

@@ -66,8 +66,8 @@ constexpr RecordItems kItems{
     Face("m_sciCalcBtnCmdID", &C::m_sciCalcBtnCmdID, {cmd::kSci, cmd::kInt, cmd::kRound}).Since(1),
     Face("m_divCalcBtnCmdID", &C::m_divCalcBtnCmdID, {cmd::kDivide, cmd::kIntegerDivide, cmd::kModulo}).Since(2),
     Kept("m_colorScheme", &C::m_colorScheme, IsColorSchemeNameText),
-    Item("m_angleSetting", &C::m_angleSetting, 0, InRange{0, 2}),
-    Item("m_digitGrouping", &C::m_digitGrouping, 2, InRange{0, 2}).Since(3),
+    Item("m_angleSetting", &C::m_angleSetting, AngleUnit::Degrees, InRange{0, 2}),
+    Item("m_digitGrouping", &C::m_digitGrouping, DigitGrouping::Off, InRange{0, 2}).Since(3),
     Item("m_nSigDigits", &C::m_nSigDigits, C::kDefaultSigDigits, C::IsSigDigitsInRange),
 };
 

@@ -13,7 +13,9 @@
 #include <map>
 #include <string>
 
+#include "port/CalcTypes.h"
 #include "resources/CommandIds.h"
+#include "settings/DigitGrouping.h"
 
 class ConfigOptions {
 public:
@@ -61,9 +63,9 @@ public:
     unsigned int m_sciCalcBtnCmdID = 0;              // sci / int / rnd (from version 1)
     unsigned int m_divCalcBtnCmdID = cmd::kDivide;  // divide / idiv / mod (from version 2)
     std::string m_colorScheme;                       // name of the current colour scheme
-    std::atomic<int> m_angleSetting{0};              // 0 degrees, 1 radians, 2 grads
-    int m_digitGrouping = 2;                         // 0 everywhere, 1 entry line only, 2 off (from version 3)
-    int m_nSigDigits = 0;                            // Max Digits, 15 to 512
+    std::atomic<AngleUnit> m_angleSetting{AngleUnit::Degrees};
+    DigitGrouping m_digitGrouping = DigitGrouping::Off;  // (from version 3)
+    int m_nSigDigits = 0;                                // Max Digits, 15 to 512
 
     static constexpr int kDefaultSigDigits = 35;
     static constexpr int kMinSigDigits = 15;

@@ -7,8 +7,8 @@
 //
 //   constexpr RecordItems kItems{
 //       Kept("m_historyItems", &ConfigOptions::m_historyItems),
-//       Item("m_angleSetting", &ConfigOptions::m_angleSetting, 0, InRange{0, 2}),
-//       Item("m_digitGrouping", &ConfigOptions::m_digitGrouping, 2, InRange{0, 2}).Since(3),
+//       Item("m_angleSetting", &ConfigOptions::m_angleSetting, AngleUnit::Degrees, InRange{0, 2}),
+//       Item("m_digitGrouping", &ConfigOptions::m_digitGrouping, DigitGrouping::Off, InRange{0, 2}).Since(3),
 //   };
 //
 // An item is its name in the file (which stays when a member is renamed), its
@@ -17,7 +17,9 @@
 // the defaults leave it as it is, and after a damaged file it takes the value
 // the file held whole. The check of a kept text (a function of a string_view)
 // is made on the file before it is read: a file where it fails is refused.
-// Since(v): the item is in files of class version v and later.
+// Since(v): the item is in files of class version v and later. An item of an
+// enumeration is stored as the enumerator's number, and its check is made on
+// that number.
 
 #include <algorithm>
 #include <atomic>
@@ -99,6 +101,13 @@ inline const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<int>
 inline const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<unsigned>) { return s.UInt(); }
 inline const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<bool>) { return s.Bool(); }
 inline const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<std::string>) { return s.String(); }
+// An enumeration is stored as its number.
+template <class T>
+    requires std::is_enum_v<T>
+const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<T>)
+{
+    return SchemaTypeOf(s, std::type_identity<std::underlying_type_t<T>>{});
+}
 template <class T>
 const ArchiveType* SchemaTypeOf(ArchiveSchema& s, std::type_identity<std::deque<T>>)
 {
@@ -177,7 +186,7 @@ public:
     {
         Each([&](const auto& item) {
             if constexpr (!std::decay_t<decltype(item)>::kKept)
-                if (!item.check(ValueOf(record.*item.member)))
+                if (!item.check(StoredNumber(ValueOf(record.*item.member))))
                     record.*item.member = item.defaultValue;
         });
     }
@@ -200,17 +209,35 @@ private:
         return value.load();
     }
 
+    // What the file holds of a value, and what the checks see: an
+    // enumeration's number, any other value itself.
+    template <class T>
+    static auto StoredNumber(const T& value)
+    {
+        if constexpr (std::is_enum_v<T>)
+            return static_cast<std::underlying_type_t<T>>(value);
+        else
+            return value;
+    }
+
     template <class Archive, class T>
     static void SerializeValue(Archive& ar, const char* name, T& value)
     {
-        ar & boost::serialization::make_nvp(name, value);
+        if constexpr (std::is_enum_v<T>) {
+            auto number = StoredNumber(value);
+            ar & boost::serialization::make_nvp(name, number);
+            if constexpr (Archive::is_loading::value)
+                value = static_cast<T>(number);
+        } else {
+            ar & boost::serialization::make_nvp(name, value);
+        }
     }
     // The atomic goes through a plain value, which keeps the item's type.
     template <class Archive, class T>
     static void SerializeValue(Archive& ar, const char* name, std::atomic<T>& value)
     {
         T plain = value.load();
-        ar & boost::serialization::make_nvp(name, plain);
+        SerializeValue(ar, name, plain);
         if constexpr (Archive::is_loading::value)
             value.store(plain);
     }

@@ -11,7 +11,7 @@ CFrameMenuState::CFrameMenuState(const CFrameController& controller, const CCalc
 {
 }
 
-std::optional<int> CFrameMenuState::GetKeypadAngle() const
+std::optional<AngleUnit> CFrameMenuState::GetKeypadAngle() const
 {
     if (!m_calcWindow)
         return std::nullopt;
@@ -33,16 +33,10 @@ std::optional<int> CFrameOptionsHost::RunCustomMaxDigitsDialog(int currentDigits
     return m_panes.RunCustomMaxDigitsDialog(currentDigits, m_dialogOwner);
 }
 
-void CFrameOptionsHost::SetKeypadAngle(int angle)
+void CFrameOptionsHost::SetKeypadAngle(AngleUnit unit)
 {
-    if (!m_calcWindow)
-        return;
-    if (angle == 1)
-        m_calcWindow->SetRadians();
-    else if (angle == 2)
-        m_calcWindow->SetGrads();
-    else
-        m_calcWindow->SetDegrees();
+    if (m_calcWindow)
+        m_calcWindow->SetAngle(unit);
 }
 
 void CFrameOptionsHost::RefreshDigitGrouping()

@@ -16,7 +16,7 @@ public:
     // calcWindow may be null (no keypad window).
     CFrameMenuState(const CFrameController& controller, const CCalcWindow* calcWindow, const CPaneHost& panes);
 
-    std::optional<int> GetKeypadAngle() const override;
+    std::optional<AngleUnit> GetKeypadAngle() const override;
     CRecordSelectionState GetRecordSelection() const override;
     CListPaneState GetPaneState(PaneId pane) const override;
 
@@ -31,7 +31,7 @@ public:
     CFrameOptionsHost(CFrameController& controller, CCalcWindow* calcWindow, CPaneHost& panes, QWidget* dialogOwner);
 
     std::optional<int> RunCustomMaxDigitsDialog(int currentDigits) override;
-    void SetKeypadAngle(int angle) override;
+    void SetKeypadAngle(AngleUnit unit) override;
     void RefreshDigitGrouping() override;
     void ApplyColorScheme() override;
 

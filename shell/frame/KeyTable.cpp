@@ -1,10 +1,37 @@
 #include "shell/frame/KeyTable.h"
 
+#include <array>
+
 #include "resources/CommandIds.h"
 
 namespace {
 
 constexpr Qt::KeyboardModifiers kRelevant = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// The trigonometric letters: the function, its inverse, the hyperbolic
+// function and its inverse on the plain key, Shift, Ctrl+Shift and Ctrl+Alt.
+struct TrigKey {
+    int key;
+    std::array<unsigned, 4> commands;
+};
+
+constexpr TrigKey kTrigKeys[] = {
+    {Qt::Key_I, {cmd::kSin, cmd::kAsin, cmd::kSinh, cmd::kAsinh}},
+    {Qt::Key_O, {cmd::kCos, cmd::kAcos, cmd::kCosh, cmd::kAcosh}},
+    {Qt::Key_T, {cmd::kTan, cmd::kAtan, cmd::kTanh, cmd::kAtanh}},
+};
+
+// The place of the modifiers in a trigonometric key's commands; -1: none.
+int TrigModifierIndex(bool shift, bool ctrl, bool alt)
+{
+    if (!ctrl && !alt)
+        return shift ? 1 : 0;
+    if (ctrl && shift && !alt)
+        return 2;
+    if (ctrl && alt && !shift)
+        return 3;
+    return -1;
+}
 
 int LetterCommand(int key, Qt::KeyboardModifiers mods)
 {
@@ -12,20 +39,13 @@ int LetterCommand(int key, Qt::KeyboardModifiers mods)
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
     const bool alt = mods.testFlag(Qt::AltModifier);
     const bool plain = !ctrl && !alt;
-    // The trigonometric groups: plain, Shift, Ctrl+Shift, Ctrl+Alt.
-    auto group = [&](unsigned first) -> int {
-        if (plain)
-            return static_cast<int>(shift ? first + 1 : first);
-        if (ctrl && shift && !alt)
-            return static_cast<int>(first + 2);
-        if (ctrl && alt && !shift)
-            return static_cast<int>(first + 3);
-        return 0;
-    };
+    for (const TrigKey& trig : kTrigKeys) {
+        if (trig.key != key)
+            continue;
+        const int index = TrigModifierIndex(shift, ctrl, alt);
+        return index < 0 ? 0 : static_cast<int>(trig.commands[static_cast<std::size_t>(index)]);
+    }
     switch (key) {
-    case Qt::Key_I: return group(cmd::kSin);
-    case Qt::Key_O: return group(cmd::kCos);
-    case Qt::Key_T: return group(cmd::kTan);
     case Qt::Key_E:
         if (ctrl && !alt && !shift)
             return cmd::kE;

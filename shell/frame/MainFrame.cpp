@@ -240,10 +240,10 @@ bool CMainFrame::IsCalculating() { return m_controller && m_controller->IsCalcul
 
 bool CMainFrame::IsCancelPending() { return m_controller && m_controller->IsCancelPending(); }
 
-void CMainFrame::OnAngleChosen(int angle)
+void CMainFrame::OnAngleChosen(AngleUnit unit)
 {
     if (m_controller && m_controller->Engine())
-        m_controller->Engine()->SetAngleSetting(angle);
+        m_controller->Engine()->SetAngleSetting(unit);
 }
 
 void CMainFrame::AddToHistory(const std::string& text) { m_panes->AddToHistory(text); }

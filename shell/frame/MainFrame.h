@@ -128,7 +128,7 @@ public:
     bool CanAcceptEntry() override;
     bool IsCalculating() override;
     bool IsCancelPending() override;
-    void OnAngleChosen(int angle) override;
+    void OnAngleChosen(AngleUnit unit) override;
     void BeginItemDrag(const CPaneImageList& images, int imageIndex, int screenX, int screenY,
                        const std::string& text) override;
     bool IsOverDropTarget(int screenX, int screenY) override;

@@ -9,32 +9,35 @@ using namespace menucmd;
 
 namespace {
 
-template <class Key, class Value, std::size_t N>
-std::optional<Value> Lookup(const std::pair<Key, Value> (&table)[N], const Key& key)
+// The value a command chooses.
+template <class Value>
+std::optional<Value> ValueOf(std::span<const OptionChoice<Value>> choices, unsigned command)
 {
-    for (const auto& [k, v] : table)
-        if (k == key)
-            return v;
+    for (const auto& choice : choices)
+        if (choice.command == command)
+            return choice.value;
     return std::nullopt;
 }
 
-template <class Key, class Value, std::size_t N>
-std::optional<Key> ReverseLookup(const std::pair<Key, Value> (&table)[N], const Value& value)
+// The command that chooses a value.
+template <class Value>
+std::optional<unsigned> CommandOf(std::span<const OptionChoice<Value>> choices, const Value& value)
 {
-    for (const auto& [k, v] : table)
-        if (v == value)
-            return k;
+    for (const auto& choice : choices)
+        if (choice.value == value)
+            return choice.command;
     return std::nullopt;
 }
 
-const std::pair<unsigned, int> kMaxDigitsPresets[] = {
+constexpr OptionChoice<int> kMaxDigitsPresets[] = {
     {kMaxDigits15, 15}, {kMaxDigits35, 35}, {kMaxDigits75, 75}, {kMaxDigits256, 256}, {kMaxDigits512, 512}};
-const std::pair<unsigned, int> kGroupings[] = {{kGroupingAll, 0}, {kGroupingEntryOnly, 1}, {kGroupingOff, 2}};
-const std::pair<unsigned, int> kAngles[] = {{kDegrees, 0}, {kRadians, 1}, {kGrads, 2}};
-const std::pair<unsigned, std::string> kSchemes[] = {{kSchemePlainVanilla, "Plain Vanilla"},
-                                                     {kSchemeSmoothBlue, "Smooth Blue"},
-                                                     {kSchemeSomewhatBlue, "Somewhat Blue"},
-                                                     {kSchemeOliveGreen, "Olive Green"}};
+constexpr OptionChoice<DigitGrouping> kGroupings[] = {{kGroupingAll, DigitGrouping::AllWindows},
+                                                      {kGroupingEntryOnly, DigitGrouping::EntryLineOnly},
+                                                      {kGroupingOff, DigitGrouping::Off}};
+constexpr OptionChoice<std::string_view> kSchemes[] = {{kSchemePlainVanilla, "Plain Vanilla"},
+                                                       {kSchemeSmoothBlue, "Smooth Blue"},
+                                                       {kSchemeSomewhatBlue, "Somewhat Blue"},
+                                                       {kSchemeOliveGreen, "Olive Green"}};
 
 std::vector<CActionSpec> MakeActionSpecs()
 {
@@ -234,11 +237,21 @@ std::vector<unsigned> MenuCommands(const CMenuEntry& menu)
     return ids;
 }
 
-std::optional<int> MaxDigitsOfPreset(unsigned id) { return Lookup(kMaxDigitsPresets, id); }
-std::optional<unsigned> PresetOfMaxDigits(int digits) { return ReverseLookup(kMaxDigitsPresets, digits); }
-std::optional<int> GroupingOfCommand(unsigned id) { return Lookup(kGroupings, id); }
-std::optional<unsigned> CommandOfGrouping(int grouping) { return ReverseLookup(kGroupings, grouping); }
-std::optional<int> AngleOfCommand(unsigned id) { return Lookup(kAngles, id); }
-std::optional<unsigned> CommandOfAngle(int angle) { return ReverseLookup(kAngles, angle); }
-std::optional<std::string> SchemeOfCommand(unsigned id) { return Lookup(kSchemes, id); }
-std::optional<unsigned> CommandOfScheme(const std::string& name) { return ReverseLookup(kSchemes, name); }
+std::span<const OptionChoice<int>> MaxDigitsPresets() { return kMaxDigitsPresets; }
+std::optional<int> MaxDigitsOfPreset(unsigned id) { return ValueOf(MaxDigitsPresets(), id); }
+std::optional<unsigned> PresetOfMaxDigits(int digits) { return CommandOf(MaxDigitsPresets(), digits); }
+
+std::span<const OptionChoice<DigitGrouping>> GroupingChoices() { return kGroupings; }
+std::optional<DigitGrouping> GroupingOfCommand(unsigned id) { return ValueOf(GroupingChoices(), id); }
+std::optional<unsigned> CommandOfGrouping(DigitGrouping grouping) { return CommandOf(GroupingChoices(), grouping); }
+
+std::span<const OptionChoice<std::string_view>> SchemeChoices() { return kSchemes; }
+std::optional<std::string> SchemeOfCommand(unsigned id)
+{
+    const std::optional<std::string_view> name = ValueOf(SchemeChoices(), id);
+    return name ? std::optional<std::string>(*name) : std::nullopt;
+}
+std::optional<unsigned> CommandOfScheme(const std::string& name)
+{
+    return CommandOf(SchemeChoices(), std::string_view(name));
+}

@@ -5,10 +5,13 @@
 // Qt-free; the Qt side (CCommandActions) turns it into QActions.
 
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "panes/PaneTable.h"
+#include "settings/DigitGrouping.h"
 
 // Exclusive groups of radio items. The colour scheme group may have no item
 // checked (the scheme "Smooth Blue 2" has no command).
@@ -70,15 +73,23 @@ const CMenuEntry* FindMenu(const std::vector<CMenuEntry>& layout, Submenu menu);
 // The command ids of a menu and of all menus under it, in menu order.
 std::vector<unsigned> MenuCommands(const CMenuEntry& menu);
 
-// Max Digits presets: 32841..32845 give 15, 35, 75, 256, 512.
+// A command of the Options menu and the value it chooses. The angle unit's
+// commands are the keypad's (keypad/AngleCommands.h).
+template <class Value>
+struct OptionChoice {
+    unsigned command;
+    Value value;
+};
+
+// Max Digits presets: 32841..32845 choose 15, 35, 75, 256, 512.
+std::span<const OptionChoice<int>> MaxDigitsPresets();
 std::optional<int> MaxDigitsOfPreset(unsigned id);
 std::optional<unsigned> PresetOfMaxDigits(int digits);
-// Grouping commands: 32933 gives 0, 32936 gives 1, 32935 gives 2.
-std::optional<int> GroupingOfCommand(unsigned id);
-std::optional<unsigned> CommandOfGrouping(int grouping);
-// Angle commands: 32775 gives 0 (degrees), 32776 1 (radians), 32777 2 (grads).
-std::optional<int> AngleOfCommand(unsigned id);
-std::optional<unsigned> CommandOfAngle(int angle);
-// Colour scheme commands by scheme name, and back.
+// Digit grouping: 32933 in all windows, 32936 in the entry line only, 32935 off.
+std::span<const OptionChoice<DigitGrouping>> GroupingChoices();
+std::optional<DigitGrouping> GroupingOfCommand(unsigned id);
+std::optional<unsigned> CommandOfGrouping(DigitGrouping grouping);
+// Colour schemes by name.
+std::span<const OptionChoice<std::string_view>> SchemeChoices();
 std::optional<std::string> SchemeOfCommand(unsigned id);
 std::optional<unsigned> CommandOfScheme(const std::string& name);

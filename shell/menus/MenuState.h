@@ -8,6 +8,7 @@
 #include <string>
 
 #include "panes/PaneTable.h"
+#include "port/CalcTypes.h"
 #include "shell/menus/ActionTable.h"
 
 // The record window's selected line.
@@ -37,9 +38,8 @@ public:
     virtual bool IsCalculationEmpty() const = 0;
     virtual bool CanAcceptEntry() const = 0;
     virtual bool CanEditEntry() const = 0;
-    // The keypad's angle setting (0 degrees, 1 radians, 2 grads); nothing when
-    // the keypad window does not exist.
-    virtual std::optional<int> GetKeypadAngle() const = 0;
+    // The keypad's angle setting; nothing when the keypad window does not exist.
+    virtual std::optional<AngleUnit> GetKeypadAngle() const = 0;
     virtual CRecordSelectionState GetRecordSelection() const = 0;
     // The list of a pane of the pane table.
     virtual CListPaneState GetPaneState(PaneId pane) const = 0;

@@ -1,5 +1,6 @@
 #include "shell/menus/MenuUpdater.h"
 
+#include "keypad/AngleCommands.h"
 #include "resources/CommandIds.h"
 #include "settings/ColorScheme.h"
 #include "settings/ConfigOptions.h"
@@ -75,8 +76,8 @@ void CMenuUpdater::UpdateOptionsMenu()
         m_menus.SetCommandText(kMaxDigitsCustom, CustomMaxDigitsText(digits));
         m_menus.CheckRadio(PresetOfMaxDigits(digits).value_or(kMaxDigitsCustom));
         m_menus.EnableSubmenu(Submenu::Angle, true);
-        if (const std::optional<int> angle = m_state.GetKeypadAngle())
-            if (const std::optional<unsigned> id = CommandOfAngle(*angle))
+        if (const std::optional<AngleUnit> unit = m_state.GetKeypadAngle())
+            if (const std::optional<unsigned> id = CommandOfAngle(*unit))
                 m_menus.CheckRadio(*id);
     } else {
         // Grayed with their commands, so Ctrl+D and Ctrl+F1..F3 are inert too.

@@ -1,5 +1,6 @@
 #include "shell/menus/OptionCommands.h"
 
+#include "keypad/AngleCommands.h"
 #include "resources/CommandIds.h"
 #include "settings/ColorScheme.h"
 #include "settings/ConfigOptions.h"
@@ -99,13 +100,13 @@ void COptionCommands::SetAngleMeasure(unsigned id)
 {
     if (RefuseWhileBusy())
         return;
-    if (const std::optional<int> angle = AngleOfCommand(id))
-        m_host.SetKeypadAngle(*angle);
+    if (const std::optional<AngleUnit> unit = AngleOfCommand(id))
+        m_host.SetKeypadAngle(*unit);
 }
 
 void COptionCommands::SetDigitGrouping(unsigned id)
 {
-    const std::optional<int> grouping = GroupingOfCommand(id);
+    const std::optional<DigitGrouping> grouping = GroupingOfCommand(id);
     if (!grouping)
         return;
     m_options.m_digitGrouping = *grouping;

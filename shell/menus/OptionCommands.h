@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "port/CalcTypes.h"
+
 class ConfigOptions;
 class IUserPrompts;
 
@@ -22,9 +24,9 @@ public:
     // The custom Max Digits dialog opened with the current count; the chosen
     // count on OK, nothing on Cancel.
     virtual std::optional<int> RunCustomMaxDigitsDialog(int currentDigits) = 0;
-    // The keypad's SetDegrees, SetRadians or SetGrads (0, 1, 2); nothing when
-    // the keypad window does not exist.
-    virtual void SetKeypadAngle(int angle) = 0;
+    // The keypad's angle buttons (SetDegrees, SetRadians or SetGrads);
+    // nothing when the keypad window does not exist.
+    virtual void SetKeypadAngle(AngleUnit unit) = 0;
     // The grouping option changed: the entry line reformats, and the record
     // window, the history list and the variables list repaint.
     virtual void RefreshDigitGrouping() = 0;

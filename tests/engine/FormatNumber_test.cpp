@@ -49,26 +49,23 @@ TEST(EngineFormat, NullRoundedFlagIsAllowed) {
 }
 
 TEST(EngineAngles, TanRefusalAndConversions) {
-    EXPECT_TRUE(IsTanUndefined(N("90"), AngleDegrees));
-    EXPECT_TRUE(IsTanUndefined(N("-270"), AngleDegrees));
-    EXPECT_FALSE(IsTanUndefined(N("180"), AngleDegrees));
-    EXPECT_FALSE(IsTanUndefined(N("90.5"), AngleDegrees));
-    EXPECT_TRUE(IsTanUndefined(N("300"), AngleGrads));
-    EXPECT_FALSE(IsTanUndefined(N("200"), AngleGrads));
-    EXPECT_FALSE(IsTanUndefined(N("90"), AngleRadians));
-    EXPECT_EQ(AngleUnitFromSetting(1), AngleRadians);
-    EXPECT_EQ(AngleUnitFromSetting(2), AngleGrads);
-    EXPECT_EQ(AngleUnitFromSetting(7), AngleDegrees);
+    EXPECT_TRUE(IsTanUndefined(N("90"), AngleUnit::Degrees));
+    EXPECT_TRUE(IsTanUndefined(N("-270"), AngleUnit::Degrees));
+    EXPECT_FALSE(IsTanUndefined(N("180"), AngleUnit::Degrees));
+    EXPECT_FALSE(IsTanUndefined(N("90.5"), AngleUnit::Degrees));
+    EXPECT_TRUE(IsTanUndefined(N("300"), AngleUnit::Grads));
+    EXPECT_FALSE(IsTanUndefined(N("200"), AngleUnit::Grads));
+    EXPECT_FALSE(IsTanUndefined(N("90"), AngleUnit::Radians));
 
     // At 532 working digits pi must be right to the last digit of the conversion.
     // A converter that has computed pi at a higher precision uses it rounded.
     const Number pi = Number::pi(600);
     CAngleConverter angles;
-    EXPECT_EQ(angles.ToRadians(N("180"), AngleDegrees, 532).round(531), pi.round(531));
-    EXPECT_EQ(angles.ToRadians(N("100"), AngleGrads, 532).round(531), pi.divide(Number(2), 600).round(531));
-    EXPECT_EQ(angles.FromRadians(pi.round(540), AngleDegrees, 532).round(520), N("180"));
-    EXPECT_EQ(angles.ToRadians(N("180"), AngleDegrees, 35), pi.round(45));
-    EXPECT_EQ(angles.ToRadians(N("3"), AngleRadians, 35), N("3"));
+    EXPECT_EQ(angles.ToRadians(N("180"), AngleUnit::Degrees, 532).round(531), pi.round(531));
+    EXPECT_EQ(angles.ToRadians(N("100"), AngleUnit::Grads, 532).round(531), pi.divide(Number(2), 600).round(531));
+    EXPECT_EQ(angles.FromRadians(pi.round(540), AngleUnit::Degrees, 532).round(520), N("180"));
+    EXPECT_EQ(angles.ToRadians(N("180"), AngleUnit::Degrees, 35), pi.round(45));
+    EXPECT_EQ(angles.ToRadians(N("3"), AngleUnit::Radians, 35), N("3"));
 }
 
 }  // namespace

@@ -309,25 +309,16 @@ TEST_F(EngineThreads, AStepKeepsTheAngleUnitItStartedWith) {
     // 1, while sin 100 degrees would not be.
     SetCalcDurationValue(300);
     EngineRig rig;
-    rig.Calc().SetAngleSetting(2);
+    rig.Calc().SetAngleSetting(AngleUnit::Grads);
     ASSERT_EQ(rig.EnterAll("100"), Entered::Immediate);
     rig.Calc().ApplyFunction("sin");
-    rig.Calc().SetAngleSetting(0);
+    rig.Calc().SetAngleSetting(AngleUnit::Degrees);
     ASSERT_EQ(rig.WaitStep(), Entered::Done);
     EXPECT_EQ(rig.Calc().GetResult(), Number(1));
-    EXPECT_EQ(rig.Calc().GetAngleSetting(), 0);
+    EXPECT_EQ(rig.Calc().GetAngleSetting(), AngleUnit::Degrees);
     rig.Calc().ApplyFunction("asin");
     ASSERT_EQ(rig.WaitStep(), Entered::Done);
     EXPECT_EQ(rig.Calc().GetResult(), Number(90));
-}
-
-TEST_F(EngineThreads, TheAngleSettingTakesOnlyTheThreeUnits) {
-    EngineRig rig;
-    for (const auto& [given, kept] :
-         {std::pair{1, 1}, std::pair{2, 2}, std::pair{0, 0}, std::pair{7, 0}, std::pair{-1, 0}}) {
-        rig.Calc().SetAngleSetting(given);
-        EXPECT_EQ(rig.Calc().GetAngleSetting(), kept) << given;
-    }
 }
 
 TEST_F(EngineThreads, DestroyingTheEngineDuringAStepDoesNotHang) {

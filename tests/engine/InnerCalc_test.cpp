@@ -236,32 +236,33 @@ TEST(EngineInnerCalc, WorkingDigitsFollowThePrecision) {
 
 TEST(EngineInnerCalc, AnglesOfTrigonometricFunctions) {
     struct Case {
-        int unit;
+        AngleUnit unit;
         const char* keys;
         CalcStatus status;
         const char* result;  // display text; nullptr: not checked
         bool workerCalled;
     };
+    constexpr AngleUnit D = AngleUnit::Degrees, R = AngleUnit::Radians, G = AngleUnit::Grads;
     const Case cases[] = {
-        {0, "90 tan", CalcStatus::InvalidInput, nullptr, false},
-        {0, "-270 tan", CalcStatus::InvalidInput, nullptr, false},
-        {2, "300 tan", CalcStatus::InvalidInput, nullptr, false},
-        {0, "180 tan", CalcStatus::Success, "0", true},
-        {0, "180 sin", CalcStatus::Success, "0", true},
-        {0, "30 sin", CalcStatus::Success, "0.5", true},
-        {0, "60 cos", CalcStatus::Success, "0.5", true},
-        {0, "45 tan", CalcStatus::Success, "1", true},
-        {2, "1 asin", CalcStatus::Success, "100", true},
-        {0, "1 atan", CalcStatus::Success, "45", true},
-        {1, "0 cos", CalcStatus::Success, "1", true},
-        {0, "2 asin", CalcStatus::InvalidInput, nullptr, true},
+        {D, "90 tan", CalcStatus::InvalidInput, nullptr, false},
+        {D, "-270 tan", CalcStatus::InvalidInput, nullptr, false},
+        {G, "300 tan", CalcStatus::InvalidInput, nullptr, false},
+        {D, "180 tan", CalcStatus::Success, "0", true},
+        {D, "180 sin", CalcStatus::Success, "0", true},
+        {D, "30 sin", CalcStatus::Success, "0.5", true},
+        {D, "60 cos", CalcStatus::Success, "0.5", true},
+        {D, "45 tan", CalcStatus::Success, "1", true},
+        {G, "1 asin", CalcStatus::Success, "100", true},
+        {D, "1 atan", CalcStatus::Success, "45", true},
+        {R, "0 cos", CalcStatus::Success, "1", true},
+        {D, "2 asin", CalcStatus::InvalidInput, nullptr, true},
         // Whole turns come off exactly: 1E30 degrees is 280 degrees, 1E30 grads 0.
-        {0, "1E30 sin", CalcStatus::Success, "-0.984807753012208", true},
-        {2, "1E30 sin", CalcStatus::Success, "0", true},
+        {D, "1E30 sin", CalcStatus::Success, "-0.984807753012208", true},
+        {G, "1E30 sin", CalcStatus::Success, "0", true},
         // Only what is left of an exact zero is flushed, not a small value.
-        {1, "1E-30 sin", CalcStatus::Success, "1E-30", true},
+        {R, "1E-30 sin", CalcStatus::Success, "1E-30", true},
         // Close to a quarter turn every digit counts: 1E-26 degrees short of 90.
-        {0, "89.99999999999999999999999999 tan", CalcStatus::Success, "5729577951308230000000000000", true},
+        {D, "89.99999999999999999999999999 tan", CalcStatus::Success, "5729577951308230000000000000", true},
     };
     for (const auto& c : cases) {
         EngineRig rig;

@@ -53,10 +53,10 @@ TEST_F(CalcEditTest, LimitsBeepThroughTheBeepService)
 
 TEST_F(CalcEditTest, GroupingFollowsTheOption)
 {
-    ConfigOptions::Instance().m_digitGrouping = 1;
+    ConfigOptions::Instance().m_digitGrouping = DigitGrouping::EntryLineOnly;
     edit.SetText("1234567.50", false);
     EXPECT_EQ(edit.Model().ShownNumber(), "1,234,567.50");
-    ConfigOptions::Instance().m_digitGrouping = 2;
+    ConfigOptions::Instance().m_digitGrouping = DigitGrouping::Off;
     edit.Reformat();
     EXPECT_EQ(edit.Model().ShownNumber(), "1234567.50");
 }
@@ -84,7 +84,7 @@ TEST_F(CalcEditTest, ErrorTextBlinksEveryFourHundredMilliseconds)
 
 TEST_F(CalcEditTest, MarkersShowWhereTheNumberIsCut)
 {
-    ConfigOptions::Instance().m_digitGrouping = 0;
+    ConfigOptions::Instance().m_digitGrouping = DigitGrouping::AllWindows;
     edit.resize(10 + 10 * edit.CharWidth(), edit.height());
     edit.SetText("123456789012", false);
     edit.ScrollEnd();

@@ -154,7 +154,7 @@ TEST_F(CalcWindowTest, ResizingStretchesEntryAndDisplayButNeverMovesTheKeypad)
     window.resize(720, 300);
     window.show();
     const QPoint keypadAt = window.Keypad()->SlotButton(0)->pos();
-    const QPoint degreesAt = window.AngleButton(0)->pos();
+    const QPoint degreesAt = window.AngleButton(AngleUnit::Degrees)->pos();
     EXPECT_EQ(window.Edit()->geometry().left(), 27);
     EXPECT_EQ(window.Edit()->width(), 720 - 54);
     EXPECT_EQ(window.Display()->geometry(), QRect(369, window.Keypad()->KeypadTop(), 720 - 396, 151));
@@ -163,7 +163,7 @@ TEST_F(CalcWindowTest, ResizingStretchesEntryAndDisplayButNeverMovesTheKeypad)
     EXPECT_EQ(window.Edit()->width(), 900 - 54);
     EXPECT_EQ(window.Display()->width(), 900 - 396);
     EXPECT_EQ(window.Keypad()->SlotButton(0)->pos(), keypadAt);
-    EXPECT_EQ(window.AngleButton(0)->pos(), degreesAt);
+    EXPECT_EQ(window.AngleButton(AngleUnit::Degrees)->pos(), degreesAt);
     // The free-form button follows the entry line's right edge.
     EXPECT_EQ(window.FreeFormButton()->geometry().right() + 1, window.Edit()->geometry().right() + 1);
     // A window narrower than the keypad gives the display no width, not a crash.
@@ -185,7 +185,7 @@ TEST_F(CalcWindowTest, KeypadFollowsTheEntryLineWhenItsHeightChanges)
     const int entryBottom = window.Edit()->geometry().bottom() + 1;
     EXPECT_NE(window.Keypad()->KeypadTop(), oldTop);
     EXPECT_EQ(window.Keypad()->KeypadTop(), entryBottom + 46);
-    EXPECT_EQ(window.AngleButton(0)->pos(), QPoint(27, entryBottom + 5));
+    EXPECT_EQ(window.AngleButton(AngleUnit::Degrees)->pos(), QPoint(27, entryBottom + 5));
     EXPECT_EQ(placed.count(), 1);
 }
 
@@ -194,35 +194,36 @@ TEST_F(CalcWindowTest, AngleButtonsLatchAndPersist)
     CCalcWindow window(&owner);
     window.resize(720, 300);
     QSignalSpy commands(&window, &CCalcWindow::command);
-    EXPECT_EQ(window.AngleSetting(), CCalcWindow::kDegrees);
-    EXPECT_TRUE(window.AngleButton(0)->IsDown());
+    EXPECT_EQ(window.AngleSetting(), AngleUnit::Degrees);
+    EXPECT_TRUE(window.AngleButton(AngleUnit::Degrees)->IsDown());
 
-    Click(window.AngleButton(0));  // already down: nothing
+    Click(window.AngleButton(AngleUnit::Degrees));  // already down: nothing
     DrainEvents();
     EXPECT_EQ(commands.count(), 0);
 
-    Click(window.AngleButton(1));
+    Click(window.AngleButton(AngleUnit::Radians));
     DrainEvents();
     ASSERT_EQ(commands.count(), 1);
     EXPECT_EQ(commands.at(0).at(0).toInt(), 32776);
-    EXPECT_EQ(window.AngleSetting(), CCalcWindow::kRadians);
-    EXPECT_EQ(owner.angles, std::vector<int>{1});
-    EXPECT_FALSE(window.AngleButton(0)->IsDown());
-    EXPECT_TRUE(window.AngleButton(1)->IsDown());
+    EXPECT_EQ(window.AngleSetting(), AngleUnit::Radians);
+    EXPECT_EQ(owner.angles, std::vector<AngleUnit>{AngleUnit::Radians});
+    EXPECT_FALSE(window.AngleButton(AngleUnit::Degrees)->IsDown());
+    EXPECT_TRUE(window.AngleButton(AngleUnit::Radians)->IsDown());
 
     EXPECT_TRUE(window.SetGrads());
-    EXPECT_TRUE(window.AngleButton(2)->IsDown());
-    EXPECT_FALSE(window.AngleButton(1)->IsDown());
-    EXPECT_EQ(owner.angles, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(window.AngleButton(AngleUnit::Grads)->IsDown());
+    EXPECT_FALSE(window.AngleButton(AngleUnit::Radians)->IsDown());
+    EXPECT_EQ(owner.angles, (std::vector<AngleUnit>{AngleUnit::Radians, AngleUnit::Grads}));
 }
 
 TEST_F(CalcWindowTest, AngleSettingKeptElsewhereIsShownWithoutTellingTheOwner)
 {
-    for (const auto& [stored, expected] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{7, 0}, std::pair{-1, 0}}) {
+    for (const AngleCommand& row : kAngleCommands) {
         CCalcWindow window(&owner);
-        window.ShowAngleSetting(stored);
-        EXPECT_EQ(window.AngleSetting(), expected) << stored;
-        EXPECT_TRUE(window.AngleButton(expected)->IsDown()) << stored;
+        window.ShowAngleSetting(row.unit);
+        EXPECT_EQ(window.AngleSetting(), row.unit) << row.command;
+        for (const AngleCommand& other : kAngleCommands)
+            EXPECT_EQ(window.AngleButton(other.unit)->IsDown(), other.unit == row.unit) << row.command;
     }
     EXPECT_TRUE(owner.angles.empty());
 }
@@ -234,13 +235,13 @@ TEST_F(CalcWindowTest, AngleChangesAreRefusedWhileACalculationRuns)
     QSignalSpy commands(&window, &CCalcWindow::command);
     CBeepCounter beeps;
     owner.calculating = true;
-    Click(window.AngleButton(2));
+    Click(window.AngleButton(AngleUnit::Grads));
     DrainEvents();
     EXPECT_EQ(commands.count(), 0);
     EXPECT_EQ(beeps.Count(), 1);
-    EXPECT_EQ(window.AngleSetting(), CCalcWindow::kDegrees);
-    EXPECT_TRUE(window.AngleButton(0)->IsDown());
-    EXPECT_FALSE(window.AngleButton(2)->IsDown());
+    EXPECT_EQ(window.AngleSetting(), AngleUnit::Degrees);
+    EXPECT_TRUE(window.AngleButton(AngleUnit::Degrees)->IsDown());
+    EXPECT_FALSE(window.AngleButton(AngleUnit::Grads)->IsDown());
     EXPECT_TRUE(owner.angles.empty());
 
     owner.calculating = false;
@@ -301,10 +302,10 @@ TEST_F(CalcWindowTest, EnablingButtons)
 {
     CCalcWindow window(&owner);
     window.EnableAngleButtons(false);
-    for (int a = 0; a < 3; ++a)
-        EXPECT_FALSE(window.AngleButton(a)->isEnabled());
+    for (const AngleCommand& row : kAngleCommands)
+        EXPECT_FALSE(window.AngleButton(row.unit)->isEnabled());
     window.EnableAngleButtons(true);
-    EXPECT_TRUE(window.AngleButton(1)->isEnabled());
+    EXPECT_TRUE(window.AngleButton(AngleUnit::Radians)->isEnabled());
     window.EnableFreeFormButton(false);
     EXPECT_FALSE(window.FreeFormButton()->isEnabled());
     window.EnableFreeFormButton(true);
@@ -316,8 +317,8 @@ TEST_F(CalcWindowTest, NoPartTakesKeyboardFocus)
     CCalcWindow window(&owner);
     std::vector<QWidget*> widgets{&window, window.Edit(), window.Display(), window.FreeFormButton(),
                                   window.Display()->CancelButton()};
-    for (int a = 0; a < 3; ++a)
-        widgets.push_back(window.AngleButton(a));
+    for (const AngleCommand& row : kAngleCommands)
+        widgets.push_back(window.AngleButton(row.unit));
     for (int slot = 0; slot < kKeypadSlotCount; ++slot)
         widgets.push_back(window.Keypad()->SlotButton(slot));
     for (QWidget* w : widgets)
@@ -333,7 +334,7 @@ TEST_F(CalcWindowTest, DestructionStoresFaces)
         window.SetGrads();
         window.Keypad()->SlotButton(10)->OnMenuCommand(1);  // nPr
     }
-    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), 0);
+    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), AngleUnit::Degrees);
     EXPECT_EQ(ConfigOptions::Instance().m_nCrCalcBtnCmdID, 6143u);
 }
 

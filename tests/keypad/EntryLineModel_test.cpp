@@ -9,7 +9,7 @@ namespace {
 
 class EntryLine : public ::testing::Test {
 protected:
-    int grouping = 2;
+    DigitGrouping grouping = DigitGrouping::Off;
     int beeps = 0;
     CEntryLineModel model{[this] { return grouping; }, [this] { ++beeps; }};
 
@@ -248,30 +248,30 @@ TEST_F(EntryLine, GroupingModes)
         {"0.5", "0.5", "0.5"},
     };
     for (const auto& c : cases) {
-        for (int mode : {0, 1, 2}) {
+        for (DigitGrouping mode : {DigitGrouping::AllWindows, DigitGrouping::EntryLineOnly, DigitGrouping::Off}) {
             grouping = mode;
             ASSERT_TRUE(model.SetText(c.text, false)) << c.text;
-            std::string expected = mode == 2 ? c.plain : c.grouped;
+            std::string expected = mode == DigitGrouping::Off ? c.plain : c.grouped;
             // An exponent form shows no reserved point.
             if (std::string(c.text).find('E') != std::string::npos && expected.back() == '.')
                 expected.pop_back();
-            EXPECT_EQ(model.ShownNumber(), expected) << c.text << " mode " << mode;
+            EXPECT_EQ(model.ShownNumber(), expected) << c.text << " mode " << static_cast<int>(mode);
         }
     }
     // A pending point shows as the reserved trailing point.
-    grouping = 0;
+    grouping = DigitGrouping::AllWindows;
     model.Clear(true);
     Type("1234.");
     EXPECT_EQ(model.ShownNumber(), "1,234.");
     // Reformat follows a change of the option.
-    grouping = 2;
+    grouping = DigitGrouping::Off;
     model.Reformat();
     EXPECT_EQ(model.ShownNumber(), "1234.");
 }
 
 TEST_F(EntryLine, ScrollingAndMarkersCountTheShownText)
 {
-    grouping = 0;
+    grouping = DigitGrouping::AllWindows;
     model.SetWidth(10 + 8 * 10, 8);  // room for ten characters
     ASSERT_EQ(model.VisibleCount(), 10);
     Type("123456789012");

@@ -45,7 +45,7 @@ TEST(GlyphList, EveryLabelOfEveryStripDrawsInsideItsCell)
         ASSERT_EQ(list.Count(), s.count) << s.strip;
         EXPECT_EQ(list.CellSize(), s.cell) << s.strip;
         for (int i = 0; i < s.count; ++i) {
-            if (s.strip == kStripKeypad && i == 40)
+            if (s.strip == kStripKeypad && i == static_cast<int>(KeypadGlyph("unused")))
                 continue;  // the one cell no command uses
             EXPECT_GT(InkPixels(Render(list, i, 1.0)), 4) << s.strip << " index " << i;
         }

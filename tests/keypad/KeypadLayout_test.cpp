@@ -60,12 +60,12 @@ TEST(KeypadCommands, SlotTable)
 {
     const auto& slots = KeypadSlotTable();
     EXPECT_EQ(slots[0].alternatives[1].m_commandId, 6121u);
-    EXPECT_EQ(slots[0].alternatives[1].m_imageIndex, 20u);
+    EXPECT_EQ(slots[0].alternatives[1].m_imageIndex, KeypadGlyph("e"));
     EXPECT_EQ(slots[0].stored, FaceSetting::Pi);
     EXPECT_EQ(slots[15].alternatives[0].m_name, "\u00F7");
     EXPECT_EQ(slots[15].alternatives[2].m_commandId, 34504u);
     EXPECT_EQ(slots[32].alternatives[2].m_commandId, 34501u);
-    EXPECT_EQ(slots[32].alternatives[2].m_imageIndex, 48u);
+    EXPECT_EQ(slots[32].alternatives[2].m_imageIndex, KeypadGlyph("rnd"));
     // The parentheses have one face with an empty name.
     for (int slot : {1, 2}) {
         EXPECT_EQ(slots[slot].alternatives.size(), 1u);

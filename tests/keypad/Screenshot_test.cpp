@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         ConfigOptions::Instance().SetDefaults();
-        ConfigOptions::Instance().m_digitGrouping = 0;
+        ConfigOptions::Instance().m_digitGrouping = DigitGrouping::AllWindows;
         visual_styles::ForceThemesAvailable(GetParam());
         QDir().mkpath(kDir);
     }

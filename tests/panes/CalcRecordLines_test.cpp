@@ -26,36 +26,38 @@ TEST(RecordLineTexts, EntryColumnShowsOperatorsAndGroupedNumbers)
 {
     struct Case {
         CalcRecordEntry line;
-        int grouping;
+        DigitGrouping grouping;
         CRecordEntryText expected;
     };
+    constexpr DigitGrouping all = DigitGrouping::AllWindows, entry = DigitGrouping::EntryLineOnly,
+                            off = DigitGrouping::Off;
     const Case cases[] = {
-        {Line(EntryNumber, "1234567.50"), 0, {"1,234,567.50", false}},
-        {Line(EntryNumber, "1234567.50"), 1, {"1234567.50", false}},
-        {Line(EntryNumber, "1234567.50"), 2, {"1234567.50", false}},
-        {Line(EntryNumber, "12345E"), 0, {"12,345E", false}},
-        {Line(EntryBinaryOperator, "*"), 0, {"x", true}},
-        {Line(EntryBinaryOperator, "/"), 0, {"\u00F7", false}},
-        {Line(EntryBinaryOperator, "idiv"), 0, {"idiv", false}},
-        {Line(EntryBinaryOperator, "nCr"), 0, {"nCr", false}},
-        {Line(EntryEquals, "whatever"), 0, {"=", false}},
-        {Line(EntryFunction, "sqrt"), 0, {"sqrt", false}},
-        {Line(EntryOpenParen, "("), 0, {"(", false}},
+        {Line(EntryNumber, "1234567.50"), all, {"1,234,567.50", false}},
+        {Line(EntryNumber, "1234567.50"), entry, {"1234567.50", false}},
+        {Line(EntryNumber, "1234567.50"), off, {"1234567.50", false}},
+        {Line(EntryNumber, "12345E"), all, {"12,345E", false}},
+        {Line(EntryBinaryOperator, "*"), all, {"x", true}},
+        {Line(EntryBinaryOperator, "/"), all, {"\u00F7", false}},
+        {Line(EntryBinaryOperator, "idiv"), all, {"idiv", false}},
+        {Line(EntryBinaryOperator, "nCr"), all, {"nCr", false}},
+        {Line(EntryEquals, "whatever"), all, {"=", false}},
+        {Line(EntryFunction, "sqrt"), all, {"sqrt", false}},
+        {Line(EntryOpenParen, "("), all, {"(", false}},
         // A text that cannot be grouped is shown as stored, never as nothing.
-        {Line(EntryNumber, "1E5E6"), 0, {"1E5E6", false}},
-        {Line(EntryNumber, "1,234"), 0, {"1,234", false}},
+        {Line(EntryNumber, "1E5E6"), all, {"1E5E6", false}},
+        {Line(EntryNumber, "1,234"), all, {"1,234", false}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RecordEntryText(c.line, c.grouping), c.expected) << c.line.m_entryString << " " << c.grouping;
+        EXPECT_EQ(RecordEntryText(c.line, c.grouping), c.expected) << c.line.m_entryString << " " << static_cast<int>(c.grouping);
 }
 
 TEST(RecordLineTexts, DepthAndResultColumns)
 {
     EXPECT_EQ(RecordDepthText(Line(EntryNumber, "2", {}, 2)), "2>");
     EXPECT_EQ(RecordDepthText(Line(EntryNumber, "2", {}, 0)), "0>");
-    EXPECT_EQ(RecordResultText(Line(EntryEquals, "=", "12345.678"), 0), "12,345.678");
-    EXPECT_EQ(RecordResultText(Line(EntryEquals, "=", "12345.678"), 2), "12345.678");
-    EXPECT_EQ(RecordResultText(Line(EntryBinaryOperator, "+"), 0), "");
+    EXPECT_EQ(RecordResultText(Line(EntryEquals, "=", "12345.678"), DigitGrouping::AllWindows), "12,345.678");
+    EXPECT_EQ(RecordResultText(Line(EntryEquals, "=", "12345.678"), DigitGrouping::Off), "12345.678");
+    EXPECT_EQ(RecordResultText(Line(EntryBinaryOperator, "+"), DigitGrouping::AllWindows), "");
 }
 
 TEST(RecordLineTexts, CopyTakesTheStoredText)

@@ -28,7 +28,7 @@ protected:
     {
         SetCurrentColorScheme(*FindColorScheme("Smooth Blue"));
         settings.SetDefaults();
-        config.m_digitGrouping = 2;
+        config.m_digitGrouping = DigitGrouping::Off;
         Make();
     }
     void TearDown() override { record.SetListener(nullptr); }
@@ -204,7 +204,7 @@ TEST_F(RecordWindowTest, QueriesAboutTheSelectedLine)
 
 TEST_F(RecordWindowTest, CommandsUseTheStoredTextAndTheOwner)
 {
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     record.AddEntry(EntryNumber, "1234567.25", "", 0);
     record.AddBinaryOperation(EntryBinaryOperator, OpAdd, "", 0);
     record.AddEntry(EntryNumber, "1", "", 0);
@@ -236,7 +236,7 @@ TEST_F(RecordWindowTest, CommandsUseTheStoredTextAndTheOwner)
     EXPECT_EQ(parent.variables.size(), 1u);
     EXPECT_EQ(parent.newEntries.size(), 2u);
 
-    config.m_digitGrouping = 1;
+    config.m_digitGrouping = DigitGrouping::EntryLineOnly;
     EXPECT_EQ(Shown(0, 1), "1234567.25");
 }
 
@@ -445,7 +445,7 @@ TEST_F(RecordWindowTest, ALongNumberReadsAsItselfInThePartOfItsColumnInView)
     ASSERT_EQ(window->columnWidth(1), 200);
     ASSERT_EQ(window->columnWidth(2), 200);
     ExpectNumbersReadInView(
-        *window, {480, 340, 180}, 320, [&](int grouping) { config.m_digitGrouping = grouping; }, [&] {
+        *window, {480, 340, 180}, 320, [&](DigitGrouping grouping) { config.m_digitGrouping = grouping; }, [&] {
             std::vector<CNumberCell> cells;
             for (int line = 0; line < window->LineCount(); ++line) {
                 const int column = line % 2 == 0 ? 1 : 2;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults();
-        config.m_digitGrouping = 2;
+        config.m_digitGrouping = DigitGrouping::Off;
         view = std::make_unique<CHistoryListView>(fakes.Services(), config, settings);
         view->SetParentInterface(&parent);
         view->resize(300, 260);
@@ -157,11 +157,9 @@ TEST_F(HistoryTest, ActivationPutsTheItemInThroughTheFlyingItem)
     EXPECT_EQ(parent.drags[1].text, "12.5");
     EXPECT_EQ(QPoint(parent.drags[1].x, parent.drags[1].y), view->viewport()->mapToGlobal(click));
 
-    view->ExecuteCommand(kHistoryAddAsNewEntry);
-    view->ExecuteCommand(kHistoryMenuAddAsNewEntry);
-    ASSERT_EQ(parent.drags.size(), 4u);
+    view->ExecuteCommand(kHistoryAddAsNewEntry);  // the context menu's and the frame's menu item
+    ASSERT_EQ(parent.drags.size(), 3u);
     EXPECT_EQ(parent.drags[2].text, "12.5");
-    EXPECT_EQ(parent.drags[3].text, "12.5");
     EXPECT_TRUE(parent.newEntries.empty());   // the owner enters it when the flight ends
 }
 
@@ -214,14 +212,14 @@ TEST_F(HistoryTest, ContextMenu)
 TEST_F(HistoryTest, GroupingShowsGroupedTextsButCopyTakesTheStoredOne)
 {
     Load({"1234567.125", "1E5E6", "-0.50"});
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     EXPECT_EQ(Shown(0), "1,234,567.125");
     EXPECT_EQ(Shown(1), "1E5E6");   // cannot be grouped: shown as stored
     EXPECT_EQ(Shown(2), "-0.50");
     view->SelectRow(0);
     view->OnCopy();
     EXPECT_EQ(fakes.clipboard.text, "1234567.125");
-    for (int grouping : {1, 2}) {
+    for (DigitGrouping grouping : {DigitGrouping::EntryLineOnly, DigitGrouping::Off}) {
         config.m_digitGrouping = grouping;
         EXPECT_EQ(Shown(0), "1234567.125");
     }
@@ -266,12 +264,12 @@ TEST_F(HistoryTest, ALongNumberCutToTheColumnKeepsItsExponent)
     EXPECT_EQ(ToolTipAt(*view->viewport(), RowPoint(0)), factorial.toStdString());
 
     // Negative and grouped.
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     Load({"-123456789012345678.9E-1234", "42"});
     EXPECT_TRUE(HoldsCutNumber(PaintedTexts(*view), "-1.234", "E-1217")) << PaintedTexts(*view).toStdString();
 
     // A wider column shows it whole.
-    config.m_digitGrouping = 2;
+    config.m_digitGrouping = DigitGrouping::Off;
     Load({factorial.toStdString()});
     view->resize(640, 260);
     view->setColumnWidth(0, 600);
@@ -327,7 +325,7 @@ TEST_F(HistoryTest, ALongNumberReadsAsItselfInThePartOfTheColumnInView)
     // pane of a small screen.
     Load({std::begin(kLongNumbers), std::end(kLongNumbers)});
     ASSERT_EQ(view->columnWidth(0), 200);
-    const auto group = [&](int grouping) {
+    const auto group = [&](DigitGrouping grouping) {
         config.m_digitGrouping = grouping;
         view->RefreshTexts();
     };

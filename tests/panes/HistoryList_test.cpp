@@ -1,5 +1,7 @@
 #include "panes/HistoryList.h"
 
+#include "panes/PaneTable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,18 @@ TEST(HistoryList, ContextMenu)
 
     history.Clear();
     EXPECT_FALSE(FindMenuItem(history.ContextMenu(false, true), kHistoryClear)->m_bEnabled);
+}
+
+TEST(HistoryList, ContextMenuItemsAreTheCommandsOfTheFramesHistoryMenu)
+{
+    // One command, one id: the frame routes its History submenu's ids to the
+    // pane, and the pane runs its context menu's choices by the same ids.
+    const CPaneSpec& pane = kPaneTable[PaneIndex(PaneId::History)];
+    for (const CMenuItemState& item : CHistoryList().ContextMenu(true, true)) {
+        if (!item.IsSeparator()) {
+            EXPECT_TRUE(IsPaneCommand(pane, static_cast<unsigned>(item.m_command))) << item.m_text;
+        }
+    }
 }
 
 }  // namespace

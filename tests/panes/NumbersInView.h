@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "PaintedText.h"
+#include "settings/DigitGrouping.h"
 
 // Long numbers as the engine stores them: with and without exponents,
 // negative, fractions; shown grouped or not.
@@ -170,7 +171,7 @@ template <class Group, class Cells>
 void ExpectNumbersReadInView(QAbstractScrollArea& view, std::initializer_list<int> widths, int height, Group group,
                              Cells cells)
 {
-    for (const int grouping : {2, 0}) {
+    for (const DigitGrouping grouping : {DigitGrouping::Off, DigitGrouping::AllWindows}) {
         group(grouping);
         for (const int width : widths) {
             view.resize(width, height);
@@ -181,7 +182,7 @@ void ExpectNumbersReadInView(QAbstractScrollArea& view, std::initializer_list<in
                 const std::vector<CPaintedText> painted = PaintedTextItems(view);
                 for (const CNumberCell& cell : cells())
                     EXPECT_TRUE(ShowsNumberInView(view, painted, cell.cell, cell.number, cell.font))
-                        << "grouping " << grouping << ", " << width << " pixels wide, scrolled " << scroll;
+                        << "grouping " << static_cast<int>(grouping) << ", " << width << " pixels wide, scrolled " << scroll;
             }
         }
     }

@@ -150,11 +150,11 @@ TEST(ElideNumberText, OtherTextIsCutBetweenWholeCharacters)
     // division sign shown for "/", and texts stored with the multiplication
     // sign, the root sign and the minus sign.
     const std::string texts[] = {
-        RecordEntryText(RecordLine(EntryBinaryOperator, "/"), 0).m_text,
-        RecordEntryText(RecordLine(EntryFunction, "√(−2.5×3)"), 0).m_text,
-        RecordEntryText(RecordLine(EntryFunction, "÷÷÷÷"), 0).m_text,
-        RecordResultText(RecordLine(EntryEquals, "=", "−1.5×10³"), 0),
-        RecordResultText(RecordLine(EntryEquals, "=", "2÷𝑥 − √x"), 2),
+        RecordEntryText(RecordLine(EntryBinaryOperator, "/"), DigitGrouping::AllWindows).m_text,
+        RecordEntryText(RecordLine(EntryFunction, "√(−2.5×3)"), DigitGrouping::AllWindows).m_text,
+        RecordEntryText(RecordLine(EntryFunction, "÷÷÷÷"), DigitGrouping::AllWindows).m_text,
+        RecordResultText(RecordLine(EntryEquals, "=", "−1.5×10³"), DigitGrouping::AllWindows),
+        RecordResultText(RecordLine(EntryEquals, "=", "2÷𝑥 − √x"), DigitGrouping::Off),
     };
     // One unit for each character, as in a fixed-pitch font; and one for each
     // byte, so that a cut inside a character would be narrower than one after

@@ -18,7 +18,7 @@ TEST(RecordWindowThreading, ACalculationThreadPushesAndRemovesWhileTheWindowRepa
 {
     CCalcRecord record;
     ConfigOptions config;
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     WindowSettings settings;
     FakeServices fakes;
     CCalcRecordWindow window(&record, fakes.Services(), config, settings);

@@ -152,7 +152,7 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(QUILLIX_PANES_SCREENSHOT_DIR));
         settings.SetDefaults();
-        config.m_digitGrouping = 0;
+        config.m_digitGrouping = DigitGrouping::AllWindows;
     }
 
     // The widget's picture, also written to name.

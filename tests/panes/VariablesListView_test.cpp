@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         settings.SetDefaults();
-        config.m_digitGrouping = 2;
+        config.m_digitGrouping = DigitGrouping::Off;
         view = MakeView();
     }
 
@@ -190,7 +190,7 @@ TEST_F(VariablesTest, DeleteAsksAndSelectsTheNextLine)
 TEST_F(VariablesTest, CopyEntryDragAndGrouping)
 {
     Load({{"BIG", "1234567.5"}, {"ODD", "1E5E6"}}, {"BIG", "ODD"});
-    config.m_digitGrouping = 0;
+    config.m_digitGrouping = DigitGrouping::AllWindows;
     EXPECT_EQ(Shown(0, 1), "1,234,567.5");
     EXPECT_EQ(Shown(1, 1), "1E5E6");
     view->SelectRow(0);
@@ -344,7 +344,7 @@ TEST_F(VariablesTest, ALongValueReadsAsItselfInThePartOfItsColumnInView)
     Load(variables, order);
     ASSERT_EQ(view->columnWidth(0), 50);
     ASSERT_EQ(view->columnWidth(1), 200);
-    const auto group = [&](int grouping) {
+    const auto group = [&](DigitGrouping grouping) {
         config.m_digitGrouping = grouping;
         view->RefreshTexts();
     };

@@ -11,7 +11,7 @@
 
 namespace {
 
-static_assert(std::is_same_v<decltype(ConfigOptions::m_angleSetting), std::atomic<int>>,
+static_assert(std::is_same_v<decltype(ConfigOptions::m_angleSetting), std::atomic<AngleUnit>>,
               "the angle unit is read by the engine's function thread");
 
 // The record of the golden files.
@@ -30,8 +30,8 @@ void FillSample(ConfigOptions& c)
     c.m_sciCalcBtnCmdID = 34501;
     c.m_divCalcBtnCmdID = 34504;
     c.m_colorScheme = "Smooth Blue";
-    c.m_angleSetting = 2;
-    c.m_digitGrouping = 1;
+    c.m_angleSetting = AngleUnit::Grads;
+    c.m_digitGrouping = DigitGrouping::EntryLineOnly;
     c.m_nSigDigits = 75;
 }
 
@@ -48,15 +48,15 @@ void ExpectSample(const ConfigOptions& c)
     EXPECT_EQ(c.m_nCrCalcBtnCmdID, 6143u);
     EXPECT_EQ(c.m_sqrtCalcBtnCmdID, 6118u);
     EXPECT_EQ(c.m_colorScheme, "Smooth Blue");
-    EXPECT_EQ(c.m_angleSetting, 2);
+    EXPECT_EQ(c.m_angleSetting, AngleUnit::Grads);
     EXPECT_EQ(c.m_nSigDigits, 75);
 }
 
 void ExpectDefaults(const ConfigOptions& c)
 {
     EXPECT_EQ(c.m_nSigDigits, 35);
-    EXPECT_EQ(c.m_angleSetting, 0);
-    EXPECT_EQ(c.m_digitGrouping, 2);
+    EXPECT_EQ(c.m_angleSetting, AngleUnit::Degrees);
+    EXPECT_EQ(c.m_digitGrouping, DigitGrouping::Off);
     EXPECT_EQ(c.m_piCalcBtnCmdID, 6120u);
     EXPECT_EQ(c.m_sinCalcBtnCmdID, 6124u);
     EXPECT_EQ(c.m_cosCalcBtnCmdID, 6128u);
@@ -102,6 +102,15 @@ TEST(ConfigOptions, SavesTheGoldenBytesAndTwoSavesAreIdentical)
               0u);
 }
 
+TEST(ConfigOptions, TheGoldenFileLoadsAndSavesBackByteForByte)
+{
+    const std::string path = FreshFolder("config-golden-back") + "/c.xml";
+    ConfigOptions c;
+    c.Load(Fixture("config_v18.xml").c_str());
+    c.Save(path.c_str());
+    EXPECT_EQ(ReadBytes(path), ReadBytes(Fixture("config_v18.xml")));
+}
+
 TEST(ConfigOptions, RoundTripGivesEveryFieldBack)
 {
     const std::string path = FreshFolder("config-round") + "/c.xml";
@@ -113,7 +122,7 @@ TEST(ConfigOptions, RoundTripGivesEveryFieldBack)
     ExpectSample(loaded);
     EXPECT_EQ(loaded.m_sciCalcBtnCmdID, 34501u);
     EXPECT_EQ(loaded.m_divCalcBtnCmdID, 34504u);
-    EXPECT_EQ(loaded.m_digitGrouping, 1);
+    EXPECT_EQ(loaded.m_digitGrouping, DigitGrouping::EntryLineOnly);
 }
 
 TEST(ConfigOptions, LoadsBothArchiveLayouts)
@@ -125,7 +134,7 @@ TEST(ConfigOptions, LoadsBothArchiveLayouts)
         ExpectSample(c);
         EXPECT_EQ(c.m_sciCalcBtnCmdID, 34501u);
         EXPECT_EQ(c.m_divCalcBtnCmdID, 34504u);
-        EXPECT_EQ(c.m_digitGrouping, 1);
+        EXPECT_EQ(c.m_digitGrouping, DigitGrouping::EntryLineOnly);
     }
 }
 
@@ -134,20 +143,20 @@ TEST(ConfigOptions, OlderClassVersionsKeepTheLaterItemsAsTheyWere)
     ConfigOptions v0;
     v0.m_sciCalcBtnCmdID = 34502;
     v0.m_divCalcBtnCmdID = 34503;
-    v0.m_digitGrouping = 0;
+    v0.m_digitGrouping = DigitGrouping::AllWindows;
     v0.Load(Fixture("config_class_v0.xml").c_str());
     ExpectSample(v0);
     EXPECT_EQ(v0.m_sciCalcBtnCmdID, 34502u);
     EXPECT_EQ(v0.m_divCalcBtnCmdID, 34503u);
-    EXPECT_EQ(v0.m_digitGrouping, 0);
+    EXPECT_EQ(v0.m_digitGrouping, DigitGrouping::AllWindows);
 
     ConfigOptions v2;
-    v2.m_digitGrouping = 0;
+    v2.m_digitGrouping = DigitGrouping::AllWindows;
     v2.Load(Fixture("config_class_v2.xml").c_str());
     ExpectSample(v2);
     EXPECT_EQ(v2.m_sciCalcBtnCmdID, 34501u);
     EXPECT_EQ(v2.m_divCalcBtnCmdID, 34504u);
-    EXPECT_EQ(v2.m_digitGrouping, 0);
+    EXPECT_EQ(v2.m_digitGrouping, DigitGrouping::AllWindows);
 
     // At start-up the gated faces are not yet set: they get their defaults
     // rather than an id that is no face.
@@ -155,7 +164,7 @@ TEST(ConfigOptions, OlderClassVersionsKeepTheLaterItemsAsTheyWere)
     fresh.Load(Fixture("config_class_v0.xml").c_str());
     EXPECT_EQ(fresh.m_sciCalcBtnCmdID, 32813u);
     EXPECT_EQ(fresh.m_divCalcBtnCmdID, 6113u);
-    EXPECT_EQ(fresh.m_digitGrouping, 2);
+    EXPECT_EQ(fresh.m_digitGrouping, DigitGrouping::Off);
 }
 
 std::string WithItem(const std::string& item, const std::string& value)
@@ -189,8 +198,9 @@ TEST_P(ConfigValue, OutOfRangeGetsItsDefaultAndTheRestLoads)
 }
 
 long long SigDigits(const ConfigOptions& c) { return c.m_nSigDigits; }
-long long Angle(const ConfigOptions& c) { return c.m_angleSetting; }
-long long Grouping(const ConfigOptions& c) { return c.m_digitGrouping; }
+// The angle unit and the grouping as the numbers the file stores.
+long long Angle(const ConfigOptions& c) { return static_cast<int>(c.m_angleSetting.load()); }
+long long Grouping(const ConfigOptions& c) { return static_cast<int>(c.m_digitGrouping); }
 long long PiFace(const ConfigOptions& c) { return c.m_piCalcBtnCmdID; }
 long long SciFace(const ConfigOptions& c) { return c.m_sciCalcBtnCmdID; }
 long long DivFace(const ConfigOptions& c) { return c.m_divCalcBtnCmdID; }

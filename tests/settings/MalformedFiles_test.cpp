@@ -71,8 +71,8 @@ TEST(MalformedFiles, ConfigOptionsFallBackToDefaults)
         c.m_nSigDigits = 99;
         EXPECT_NO_THROW(c.Load(path.c_str()));
         EXPECT_EQ(c.m_nSigDigits, 35);
-        EXPECT_EQ(c.m_angleSetting, 0);
-        EXPECT_EQ(c.m_digitGrouping, 2);
+        EXPECT_EQ(c.m_angleSetting, AngleUnit::Degrees);
+        EXPECT_EQ(c.m_digitGrouping, DigitGrouping::Off);
         EXPECT_EQ(c.m_sciCalcBtnCmdID, 32813u);
     }
 }
@@ -137,10 +137,11 @@ TEST(MalformedFiles, RandomByteChangesLoadSafelyAndGiveValidValues)
             c.Load((dir + "/c.xml").c_str());
             ASSERT_GE(c.m_nSigDigits, 15) << name << " round " << round;
             ASSERT_LE(c.m_nSigDigits, 512);
-            ASSERT_GE(c.m_angleSetting, 0);
-            ASSERT_LE(c.m_angleSetting, 2);
-            ASSERT_GE(c.m_digitGrouping, 0);
-            ASSERT_LE(c.m_digitGrouping, 2);
+            // Whatever the bytes, the two choices hold one of their units.
+            ASSERT_GE(static_cast<int>(c.m_angleSetting.load()), 0);
+            ASSERT_LE(static_cast<int>(c.m_angleSetting.load()), 2);
+            ASSERT_GE(static_cast<int>(c.m_digitGrouping), 0);
+            ASSERT_LE(static_cast<int>(c.m_digitGrouping), 2);
             ASSERT_EQ(c.m_varSequence.size(), c.m_variables.size());
         }
     }

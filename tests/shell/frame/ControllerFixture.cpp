@@ -51,7 +51,7 @@ int KeyCommand(const std::string& key)
 }
 
 ControllerFixture::ControllerFixture()
-    : m_entryModel([] { return 2; }, [this] { m_services.Beep(); })
+    : m_entryModel([] { return DigitGrouping::Off; }, [this] { m_services.Beep(); })
 {
     m_controller = std::make_unique<CFrameController>(
         CFrameController::Views{&m_entry, &m_display, &m_services, &m_history},

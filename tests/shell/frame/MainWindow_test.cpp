@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, MaxDigitsAngleLoadAndSaveAreRefusedWhileCalculating)
     m_frame->OnCommand(cmd::kSqrt);
     ASSERT_TRUE(m_frame->Controller().IsCalculating());
     const int digits = m_frame->Controller().Engine()->GetDisplayDigits();
-    const int angle = m_frame->CalcWindow()->AngleSetting();
+    const AngleUnit angle = m_frame->CalcWindow()->AngleSetting();
     const int beeps = m_services.beeps;
     m_frame->OnCommand(32841);          // Max Digits 15
     m_frame->OnCommand(cmd::kRadians);  // angle
@@ -397,26 +397,26 @@ TEST(MainWindowConfig, TheEngineKeepsTheAngleUnitAndTheStoredOptionsGetIt)
 {
     TestApplication();
     ConfigOptions::Instance().SetDefaults();
-    ConfigOptions::Instance().m_angleSetting = 2;
+    ConfigOptions::Instance().m_angleSetting = AngleUnit::Grads;
     CInProcessFrame window;
     CMainFrame& frame = window.frame;
     frame.Create();
     // Taken from the options at start: the engine keeps it, the keypad shows it.
-    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), 2);
-    EXPECT_EQ(frame.CalcWindow()->AngleSetting(), 2);
-    EXPECT_TRUE(frame.CalcWindow()->AngleButton(2)->IsDown());
+    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), AngleUnit::Grads);
+    EXPECT_EQ(frame.CalcWindow()->AngleSetting(), AngleUnit::Grads);
+    EXPECT_TRUE(frame.CalcWindow()->AngleButton(AngleUnit::Grads)->IsDown());
 
     // The keypad's buttons and the Options menu both reach the engine.
     frame.CalcWindow()->SetRadians();
-    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), 1);
+    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), AngleUnit::Radians);
     frame.OnCommand(cmd::kDegrees);
-    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), 0);
-    EXPECT_EQ(frame.CalcWindow()->AngleSetting(), 0);
+    EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), AngleUnit::Degrees);
+    EXPECT_EQ(frame.CalcWindow()->AngleSetting(), AngleUnit::Degrees);
     frame.OnCommand(cmd::kRadians);
-    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), 2);  // not stored yet
+    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), AngleUnit::Grads);  // not stored yet
 
     frame.close();
-    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), 1);
+    EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), AngleUnit::Radians);
     ConfigOptions::Instance().SetDefaults();
 }
 

@@ -224,7 +224,7 @@ TEST_F(CommandActionsTest, Screenshots)
     state.record = {true, true, false, true};
     state.history = {true, true, 4};
     ConfigOptions options;
-    options.m_digitGrouping = 1;
+    options.m_digitGrouping = DigitGrouping::EntryLineOnly;
     CMenuUpdater updater(state, options, *actions, statusBar, nullptr);
     updater.Update();
     window.show();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -14,7 +15,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "keypad/AngleCommands.h"
 #include "panes/about/AboutDlg.h"
+#include "settings/ColorScheme.h"
 #include "settings/ConfigOptions.h"
 #include "platform/qt/Clipboard.h"
 #include "shell/menus/CommandActions.h"
@@ -75,12 +78,52 @@ TEST_F(FrameMenusTest, OwnCommandsAreRunAndOthersLeftToTheFrame)
     EXPECT_TRUE(menus->OnCommand(kMaxDigits256));
     EXPECT_EQ(optionsHost.applied, std::vector<int>{256});
     EXPECT_TRUE(menus->OnCommand(kGroupingAll));
-    EXPECT_EQ(options.m_digitGrouping, 0);
+    EXPECT_EQ(options.m_digitGrouping, DigitGrouping::AllWindows);
     EXPECT_TRUE(menus->OnCommand(kViewStatusBar));
     EXPECT_TRUE(menus->StatusBar()->isHidden());
 
     for (unsigned id : {kFileOpen, kFileSave, kShowHistory, kFreeFormEntry, kHistoryClear, 6147u})
         EXPECT_FALSE(menus->OnCommand(id)) << id;
+}
+
+// Every row of the Options menu's tables through the menus' own dispatch: the
+// command gives the option the row's value, and the menu then marks, for that
+// value, the row's command (command -> value -> command). Which number each
+// value is in the options file is pinned in OptionCommands_test.
+TEST_F(FrameMenusTest, EveryOptionChoiceComesBackAsTheItemMarkedForItsValue)
+{
+    optionsHost.shown = &state;
+    // Runs the command with no item of its group marked; the command of the
+    // item marked after it and the next idle pass (0: none).
+    const auto choose = [this](unsigned id, RadioGroup group) -> unsigned {
+        QActionGroup* items = menus->Actions().Group(group);
+        menus->Actions().ClearRadio(group);
+        EXPECT_EQ(items->checkedAction(), nullptr);
+        EXPECT_TRUE(menus->OnCommand(id)) << id;
+        menus->OnIdle();
+        const QAction* marked = items->checkedAction();
+        return marked ? marked->data().toUInt() : 0;
+    };
+
+    for (const AngleCommand& row : kAngleCommands) {
+        EXPECT_EQ(choose(row.command, RadioGroup::Angle), row.command);
+        EXPECT_EQ(state.keypadAngle, row.unit) << row.command;
+    }
+    for (const auto& [id, grouping] : GroupingChoices()) {
+        EXPECT_EQ(choose(id, RadioGroup::Grouping), id);
+        EXPECT_EQ(options.m_digitGrouping, grouping) << id;
+    }
+    for (const auto& [id, digits] : MaxDigitsPresets()) {
+        EXPECT_EQ(choose(id, RadioGroup::MaxDigits), id);
+        EXPECT_EQ(optionsHost.applied.back(), digits) << id;
+    }
+    for (const auto& [id, scheme] : SchemeChoices()) {
+        EXPECT_EQ(choose(id, RadioGroup::ColorScheme), id);
+        EXPECT_EQ(GetCurrentColorScheme().m_name, scheme) << id;
+        EXPECT_EQ(options.m_colorScheme, scheme) << id;
+    }
+    EXPECT_TRUE(prompts.questions.empty());
+    SetCurrentColorScheme(*FindColorScheme("Smooth Blue"));
 }
 
 TEST_F(FrameMenusTest, AnsweringNoPutsTheRadioMarkBack)

@@ -126,17 +126,14 @@ TEST(ActionTable, RadioGroupsHoldTheirSubmenus)
     EXPECT_EQ(MenuCommands(*FindMenu(MenuBarLayout(), Submenu::ColorScheme)).size(), 4u);
 }
 
-TEST(ActionTable, OptionValuesOfTheCommands)
+// The values that no command chooses (each row of the tables is a round trip
+// through the menus, FrameMenus_test).
+TEST(ActionTable, ValuesWithoutACommand)
 {
-    EXPECT_EQ(MaxDigitsOfPreset(menucmd::kMaxDigits256), 256);
     EXPECT_FALSE(MaxDigitsOfPreset(menucmd::kMaxDigitsCustom));
-    EXPECT_EQ(PresetOfMaxDigits(512), menucmd::kMaxDigits512);
     EXPECT_FALSE(PresetOfMaxDigits(100));
-    EXPECT_EQ(GroupingOfCommand(menucmd::kGroupingEntryOnly), 1);
-    EXPECT_EQ(CommandOfGrouping(2), menucmd::kGroupingOff);
-    EXPECT_EQ(AngleOfCommand(menucmd::kGrads), 2);
-    EXPECT_EQ(SchemeOfCommand(menucmd::kSchemeSmoothBlue), "Smooth Blue");
     EXPECT_FALSE(CommandOfScheme("Smooth Blue 2"));
+    EXPECT_FALSE(GroupingOfCommand(menucmd::kGrads));
 }
 
 }  // namespace

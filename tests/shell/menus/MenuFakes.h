@@ -25,7 +25,7 @@ struct CFakeMenuState : IMenuStateSource {
     bool empty = true;
     bool canAccept = true;
     bool canEdit = true;
-    std::optional<int> keypadAngle = 0;
+    std::optional<AngleUnit> keypadAngle = AngleUnit::Degrees;
     CRecordSelectionState record;
     CListPaneState history;
     CListPaneState variables;
@@ -38,7 +38,7 @@ struct CFakeMenuState : IMenuStateSource {
     bool IsCalculationEmpty() const override { return empty; }
     bool CanAcceptEntry() const override { return canAccept; }
     bool CanEditEntry() const override { return canEdit; }
-    std::optional<int> GetKeypadAngle() const override { return keypadAngle; }
+    std::optional<AngleUnit> GetKeypadAngle() const override { return keypadAngle; }
     CRecordSelectionState GetRecordSelection() const override { return record; }
     CListPaneState GetPaneState(PaneId pane) const override
     {
@@ -105,7 +105,11 @@ struct CFakePrompts : IUserPrompts {
     }
 };
 
+// The frame's side of the Options menu. When shown is set, what the frame
+// would show changes with what it is told: the keypad's angle, the engine's
+// digits.
 struct CFakeOptionsHost : IOptionsHost {
+    CFakeMenuState* shown = nullptr;
     bool calculating = false;
     bool cancelPending = false;
     bool empty = true;
@@ -113,7 +117,7 @@ struct CFakeOptionsHost : IOptionsHost {
     std::optional<int> dialogAnswer;
     std::vector<int> dialogOpenedWith;
     std::vector<int> applied;
-    std::vector<int> angles;
+    std::vector<AngleUnit> angles;
     int groupingRefreshes = 0;
     int schemeApplications = 0;
     std::vector<std::string> events;  // order of calls
@@ -126,6 +130,8 @@ struct CFakeOptionsHost : IOptionsHost {
     {
         applied.push_back(d);
         digits = d;
+        if (shown)
+            shown->digits = d;
         empty = true;
         events.push_back("apply");
     }
@@ -135,7 +141,12 @@ struct CFakeOptionsHost : IOptionsHost {
         events.push_back("dialog");
         return dialogAnswer;
     }
-    void SetKeypadAngle(int angle) override { angles.push_back(angle); }
+    void SetKeypadAngle(AngleUnit unit) override
+    {
+        angles.push_back(unit);
+        if (shown)
+            shown->keypadAngle = unit;
+    }
     void RefreshDigitGrouping() override { ++groupingRefreshes; }
     void ApplyColorScheme() override { ++schemeApplications; }
 };

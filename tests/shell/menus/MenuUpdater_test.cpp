@@ -99,14 +99,6 @@ TEST_F(MenuUpdaterTest, CustomMaxDigitsItemIsRelabelledAndMarked)
     Run();
     EXPECT_EQ(menus.texts[kMaxDigitsCustom], "&Custom");
     EXPECT_EQ(menus.Checked(RadioGroup::MaxDigits), kMaxDigits35);
-
-    const std::pair<int, unsigned> presets[] = {
-        {15, kMaxDigits15}, {75, kMaxDigits75}, {256, kMaxDigits256}, {512, kMaxDigits512}};
-    for (auto [digits, id] : presets) {
-        state.digits = digits;
-        Run();
-        EXPECT_EQ(menus.Checked(RadioGroup::MaxDigits), id) << digits;
-    }
 }
 
 TEST_F(MenuUpdaterTest, AngleAndMaxDigitsSubmenusAndSaveAreGrayWhileBusy)
@@ -138,40 +130,23 @@ TEST_F(MenuUpdaterTest, SaveIsGrayForAnEmptyCalculation)
     EXPECT_TRUE(menus.IsEnabled(kFileSave));
 }
 
-TEST_F(MenuUpdaterTest, AngleItemFollowsTheKeypad)
+// The item marked for each value is the round trip through the menus
+// (FrameMenus_test); here, the values that mark no item.
+TEST_F(MenuUpdaterTest, WithoutAKeypadTheAngleMarkStays)
 {
-    for (auto [angle, id] : {std::pair{0, kDegrees}, std::pair{1, kRadians}, std::pair{2, kGrads}}) {
-        state.keypadAngle = angle;
-        Run();
-        EXPECT_EQ(menus.Checked(RadioGroup::Angle), id);
-    }
-    // Without a keypad window the mark stays where it was.
+    state.keypadAngle = AngleUnit::Grads;
+    Run();
+    const unsigned marked = menus.Checked(RadioGroup::Angle);
+    ASSERT_EQ(marked, kGrads);
     state.keypadAngle.reset();
     Run();
-    EXPECT_EQ(menus.Checked(RadioGroup::Angle), kGrads);
+    EXPECT_EQ(menus.Checked(RadioGroup::Angle), marked);
 }
 
-TEST_F(MenuUpdaterTest, GroupingItemFollowsTheOption)
+TEST_F(MenuUpdaterTest, ASchemeWithoutACommandMarksNoItem)
 {
-    for (auto [grouping, id] :
-         {std::pair{0, kGroupingAll}, std::pair{1, kGroupingEntryOnly}, std::pair{2, kGroupingOff}}) {
-        options.m_digitGrouping = grouping;
-        Run();
-        EXPECT_EQ(menus.Checked(RadioGroup::Grouping), id);
-    }
-}
-
-TEST_F(MenuUpdaterTest, SchemeItemFollowsTheCurrentScheme)
-{
-    const std::pair<const char*, unsigned> schemes[] = {{"Plain Vanilla", kSchemePlainVanilla},
-                                                        {"Smooth Blue", kSchemeSmoothBlue},
-                                                        {"Somewhat Blue", kSchemeSomewhatBlue},
-                                                        {"Olive Green", kSchemeOliveGreen}};
-    for (auto [name, id] : schemes) {
-        SetCurrentColorScheme(*FindColorScheme(name));
-        Run();
-        EXPECT_EQ(menus.Checked(RadioGroup::ColorScheme), id) << name;
-    }
+    Run();
+    ASSERT_EQ(menus.Checked(RadioGroup::ColorScheme), kSchemeSmoothBlue);
     SetCurrentColorScheme(*FindColorScheme("Smooth Blue 2"));
     Run();
     EXPECT_EQ(menus.Checked(RadioGroup::ColorScheme), 0u);

@@ -1,6 +1,12 @@
-// The Options menu's commands against a fake frame.
+// The Options menu's commands against a fake frame, and the numbers the
+// options file stores for their choices.
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "settings/ColorScheme.h"
 #include "settings/ConfigOptions.h"
@@ -24,9 +30,7 @@ protected:
 
 TEST_F(OptionCommandsTest, PresetOnAnEmptyCalculationChangesWithoutAQuestion)
 {
-    const std::pair<unsigned, int> presets[] = {
-        {kMaxDigits15, 15}, {kMaxDigits35, 35}, {kMaxDigits75, 75}, {kMaxDigits256, 256}, {kMaxDigits512, 512}};
-    for (auto [id, digits] : presets) {
+    for (const auto& [id, digits] : MaxDigitsPresets()) {
         EXPECT_TRUE(commands.OnCommand(id));
         EXPECT_EQ(host.applied.back(), digits);
     }
@@ -131,35 +135,24 @@ TEST_F(OptionCommandsTest, StatusBarDoubleClickRunsCustomOnlyWhenIdle)
     EXPECT_EQ(host.applied, std::vector<int>{200});
 }
 
-TEST_F(OptionCommandsTest, AngleCommandsSetTheKeypad)
+// Which value each command chooses is the round trip through the menus
+// (FrameMenus_test) and the pin of the stored numbers below; here, what else
+// a choice sets going.
+TEST_F(OptionCommandsTest, GroupingCommandsReformatEveryTime)
 {
-    commands.OnCommand(kRadians);
-    commands.OnCommand(kGrads);
-    commands.OnCommand(kDegrees);
-    EXPECT_EQ(host.angles, (std::vector<int>{1, 2, 0}));
-}
-
-TEST_F(OptionCommandsTest, GroupingCommandsStoreTheOptionAndReformat)
-{
-    const std::pair<unsigned, int> cases[] = {{kGroupingAll, 0}, {kGroupingEntryOnly, 1}, {kGroupingOff, 2}};
     int refreshes = 0;
-    for (auto [id, grouping] : cases) {
-        commands.OnCommand(id);
-        EXPECT_EQ(options.m_digitGrouping, grouping);
+    for (const auto& choice : GroupingChoices()) {
+        commands.OnCommand(choice.command);
         EXPECT_EQ(host.groupingRefreshes, ++refreshes);
     }
 }
 
 TEST_F(OptionCommandsTest, SchemeCommandsMakeTheSchemeCurrentAndApplyIt)
 {
-    const std::pair<unsigned, const char*> cases[] = {{kSchemePlainVanilla, "Plain Vanilla"},
-                                                      {kSchemeSmoothBlue, "Smooth Blue"},
-                                                      {kSchemeSomewhatBlue, "Somewhat Blue"},
-                                                      {kSchemeOliveGreen, "Olive Green"}};
     int applications = 0;
-    for (auto [id, name] : cases) {
+    for (const auto& [id, name] : SchemeChoices()) {
         commands.OnCommand(id);
-        EXPECT_EQ(GetCurrentColorScheme(), *FindColorScheme(name));
+        EXPECT_EQ(GetCurrentColorScheme(), *FindColorScheme(std::string(name)));
         EXPECT_EQ(options.m_colorScheme, name);
         EXPECT_EQ(host.schemeApplications, ++applications);
     }
@@ -170,6 +163,57 @@ TEST_F(OptionCommandsTest, OtherCommandsAreNotTaken)
     for (unsigned id : {kCopy, kPaste, kFileSave, kViewToolbar, 6145u, 0u})
         EXPECT_FALSE(commands.OnCommand(id)) << id;
     EXPECT_TRUE(host.events.empty());
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The numbers the options file stores for each choice of the angle unit, the
+// digit grouping and the Max Digits presets. Files written by every earlier
+// version hold them, so they never change; this is the one place where they
+// are written out.
+TEST(OptionsFileNumbers, EachChoiceIsStoredAsItsNumber)
+{
+    struct Pin {
+        unsigned command;
+        const char* item;
+        const char* stored;
+    };
+    const Pin pins[] = {
+        {kDegrees, "m_angleSetting", "0"},         {kRadians, "m_angleSetting", "1"},
+        {kGrads, "m_angleSetting", "2"},           {kGroupingAll, "m_digitGrouping", "0"},
+        {kGroupingEntryOnly, "m_digitGrouping", "1"}, {kGroupingOff, "m_digitGrouping", "2"},
+        {kMaxDigits15, "m_nSigDigits", "15"},      {kMaxDigits35, "m_nSigDigits", "35"},
+        {kMaxDigits75, "m_nSigDigits", "75"},      {kMaxDigits256, "m_nSigDigits", "256"},
+        {kMaxDigits512, "m_nSigDigits", "512"},
+    };
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::filesystem::path file =
+        (runtime ? std::filesystem::path(runtime) : std::filesystem::temp_directory_path()) / "option-numbers.xml";
+    for (const Pin& pin : pins) {
+        CFakeOptionsHost host;
+        CFakePrompts prompts;
+        // Numbers that no choice stores, so that each pin sees its own command's.
+        ConfigOptions options;
+        options.m_angleSetting = static_cast<AngleUnit>(-1);
+        options.m_digitGrouping = static_cast<DigitGrouping>(-1);
+        options.m_nSigDigits = -1;
+        COptionCommands commands{host, prompts, options};
+        ASSERT_TRUE(commands.OnCommand(pin.command)) << pin.command;
+        // The keypad and the engine keep these while the program runs; the
+        // frame copies them into the record before it is stored.
+        if (!host.angles.empty())
+            options.m_angleSetting = host.angles.back();
+        if (!host.applied.empty())
+            options.m_nSigDigits = host.applied.back();
+        options.Save(file.c_str());
+        const std::string item = std::string("<") + pin.item + ">" + pin.stored + "</" + pin.item + ">";
+        EXPECT_NE(ReadFile(file).find(item), std::string::npos) << pin.command << ": no " << item;
+    }
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 class CBareMenuState final : public CControllerMenuState {
 public:
     using CControllerMenuState::CControllerMenuState;
-    std::optional<int> GetKeypadAngle() const override { return 0; }
+    std::optional<AngleUnit> GetKeypadAngle() const override { return AngleUnit::Degrees; }
     CRecordSelectionState GetRecordSelection() const override { return {}; }
     CListPaneState GetPaneState(PaneId) const override { return {}; }
 };
@@ -30,7 +30,7 @@ class CBareOptionsHost final : public CControllerOptionsHost {
 public:
     using CControllerOptionsHost::CControllerOptionsHost;
     std::optional<int> RunCustomMaxDigitsDialog(int) override { return dialogAnswer; }
-    void SetKeypadAngle(int) override {}
+    void SetKeypadAngle(AngleUnit) override {}
     void RefreshDigitGrouping() override {}
     void ApplyColorScheme() override {}
     std::optional<int> dialogAnswer;
