@@ -43,9 +43,11 @@ struct SingleArgFuncThreadPackage {
 // Both return the thread's exit code: 0 after a "Success" report, 1 in every
 // other case (no callback: nothing is reported), 10 after a failure that only
 // the request's catch-all took. No failure leaves them: whatever goes wrong,
-// of whatever type, is the request's one report. A digit count above
-// Number::kMaxDigits (no Number is written with more decimals) is refused as
-// "InvalidInput" before any work, without the report delay.
+// of whatever type, is the request's one report. A request beyond what every
+// operation computes, a digit count above Number::kMaxDigits or an operand
+// with more significant digits, is refused as "InvalidInput" before any work
+// (the digit count before the operands are read), without the report delay;
+// every other digit count computes, however long it takes.
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record);
 int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> record);
 

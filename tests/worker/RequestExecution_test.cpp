@@ -283,6 +283,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{"int_min", std::numeric_limits<int>::min(), "Success", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An operand longer than the most digits a request may ask for asks for as
+// many places through the precision rule: it is refused like such a digit
+// count, by an operator and by a function.
+TEST(WorkerExec, AnOperandLongerThanARequestMayAskForIsRefused) {
+    const std::string longer = "1." + std::string(Number::kMaxDigits - 1, '0') + "1";
+    auto callback = std::make_shared<RecordingCallback>();
+    const auto operation = OperationRecord(1, longer.c_str(), "+", "1", 35, callback);
+    const auto function = FunctionRecord(2, "abs", longer.c_str(), 35, callback);
+    ASSERT_TRUE(operation && function);
+    EXPECT_EQ(PerformOperationThreadProc(operation), 1);
+    EXPECT_EQ(ApplySinglArgFuncThreadProc(function), 1);
+    for (const Report& report : callback->All()) {
+        EXPECT_EQ(report.status, "InvalidInput") << report.id;
+        EXPECT_EQ(report.code, 0) << report.id;
+    }
+    EXPECT_EQ(callback->Count(), 2u);
+}
+
 TEST(WorkerExec, ARefusedDigitCountIsReportedWithoutTheDelayOrTheWork) {
     SetCalcDurationValue(60000);
     auto callback = std::make_shared<RecordingCallback>();
