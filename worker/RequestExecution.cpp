@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "number/Number.h"
 #include "port/CalcTypes.h"
 #include "port/CheckedArith.h"
 #include "port/ErgastoException.h"
@@ -175,14 +176,9 @@ int ReportValue(CRequestReport& report, const Number& value, int digits) {
         return report.Make(CalcStatus::Overflow);
     if (a < LowerLimit())
         return report.Make(CalcStatus::Underflow);
-    std::string text;
-    try {
-        text = value.to_scientific(digits >= 1 ? digits : -1);
-    } catch (...) {
-        // Out of memory, or a text longer than a Number is ever written with.
-        return report.Make(CalcStatus::UnknownError);
-    }
-    return report.Make(CalcStatus::Success, text);
+    // A text that cannot be written (memory runs out) is the request's
+    // failure: Serve reports it as "UnknownError".
+    return report.Make(CalcStatus::Success, value.to_scientific(digits >= 1 ? digits : -1));
 }
 
 int Finish(CRequestReport& report, const Computed& computed, int digits) {
@@ -216,12 +212,6 @@ int Serve(ICalcCompleteCallback& callback, CReportGate* gate, int ID, int digits
 }
 
 }  // namespace
-
-int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
-                         CReportGate* gate) {
-    CRequestReport report(callback, gate, ID);
-    return ReportValue(report, value, digits);
-}
 
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record) {
     if (!record || !record->callback)

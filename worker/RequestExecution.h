@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "number/Number.h"
 #include "port/ArithRoutines.h"
 #include "port/ICalcWorker.h"
 #include "worker/ReportGate.h"
@@ -50,10 +49,3 @@ struct SingleArgFuncThreadPackage {
 // every other digit count computes, however long it takes.
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record);
 int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> record);
-
-// Waits the report delay, then reports value as "Overflow", "Underflow" or
-// "Success" with its scientific text at `digits` decimals (all its digits when
-// digits < 1); a text that cannot be written is reported as "UnknownError".
-// Returns the exit code as above.
-int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
-                         CReportGate* gate);
