@@ -156,9 +156,9 @@ const mpz_class& power_of_five(std::int64_t n)
     return cached_power(n, shared_powers_of(5), held);
 }
 
-void check_exact_size(long double digits, const char* what)
+void check_exact_size(long double digits, const char* what, std::int64_t limit)
 {
-    if (digits > static_cast<long double>(kMaxExactDigits))
+    if (digits > static_cast<long double>(limit))
         throw NumberOverflowError(std::string("The exact value of ") + what + " would need about " +
                                   std::to_string(static_cast<long long>(std::min<long double>(
                                       digits, static_cast<long double>(LLONG_MAX)))) +

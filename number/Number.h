@@ -17,8 +17,9 @@
 // raises NumberDomainError, a result whose exponent the type cannot hold raises
 // NumberOverflowError (NumberUnderflowError, a kind of it, when the result is
 // too close to zero), and so does an exact result too large to hold in
-// memory. Running out of memory prints "MAPM Error: Out of memory" to stderr
-// and ends the process with exit code 100.
+// memory (kMaxDigits says what always computes). Running out of memory
+// prints "MAPM Error: Out of memory" to stderr and ends the process with exit
+// code 100.
 //
 // Thread safety: Number is a value type; distinct objects may be used from
 // different threads at once (MPFR settings are made per call on the calling
@@ -164,10 +165,14 @@ public:
     static int default_precision();
 
     // ---- size ----
-    // The most decimal digits a Number's exact value, any exact intermediate
-    // of its operations and its texts may have, and so the most decimals
-    // (`places`) a scientific or fixed-point text can be written with; more
-    // raise NumberOverflowError. 50 million digits are about 21 MB.
+    // The most decimals (`places`) an operation may be asked for, and the
+    // most significant digits of its operands: within these every operation
+    // computes its result, however long that takes, unless the result lies
+    // beyond the exponent range (and the periodic functions' argument is
+    // within about 1E+1200000). The internal limits of the implementation are
+    // derived from this count. It is also the most digits a text is written
+    // with: more decimals, or a fixed-point text longer than that, raise
+    // NumberOverflowError. 50 million digits are about 21 MB.
     static constexpr int kMaxDigits = 50'000'000;
 
     // ---- text ----

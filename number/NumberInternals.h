@@ -14,10 +14,16 @@
 // that sums and differences of two exponents never overflow.
 inline constexpr std::int64_t kMaxExponent = 4'000'000'000'000'000'000LL;
 
-// Largest number of decimal digits an exact intermediate may have. Exact
-// results that would need more raise NumberOverflowError instead of exhausting
-// memory.
-inline constexpr std::int64_t kMaxExactDigits = Number::kMaxDigits;
+// Largest number of decimal digits an exact intermediate may have; exact
+// results that would need more raise NumberOverflowError instead of
+// exhausting memory (at most about 104 MB a value). It leaves room for the
+// longest intermediate of any operation at Number::kMaxDigits places (P)
+// with operands of as many digits (d):
+//   a quotient's scaled dividend                      P + 2 + d
+//   a square root's and a cube root's radicand        2 (P + 2), 3 (P + 2)
+//   an exact integer power, and 1 / x^n's dividend    4 (P + 2), 5 (P + 2) + 1
+//   a product, a sum of values within 1E+-999999     2 d, d + 2 million
+inline constexpr std::int64_t kMaxExactDigits = 5 * (std::int64_t{Number::kMaxDigits} + 2) + 1000;
 
 class NumberInternals {
 public:
@@ -70,8 +76,8 @@ const mpz_class& power_of_ten(std::int64_t n);
 const mpz_class& power_of_five(std::int64_t n);
 
 // Raises NumberOverflowError when an exact intermediate would need more than
-// kMaxExactDigits digits.
-void check_exact_size(long double digits, const char* what);
+// `limit` digits (texts are limited to Number::kMaxDigits).
+void check_exact_size(long double digits, const char* what, std::int64_t limit = kMaxExactDigits);
 
 // Checks that an exponent fits the type; raises NumberOverflowError otherwise.
 std::int64_t checked_exponent(__int128 exponent);

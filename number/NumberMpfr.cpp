@@ -26,6 +26,9 @@ void widen_exponent_range()
 
 constexpr std::int64_t kExactScaleLimit = 20000;
 
+// Guard digits the Ziv loop reads at least, beyond those it keeps.
+constexpr std::int64_t kFirstGuard = 5;
+
 }  // namespace
 
 void prepare_mpfr_thread()
@@ -99,8 +102,7 @@ void shared_ln10(mpfr_ptr r)
 void check_working_precision(double bits)
 {
     if (bits > static_cast<double>(kMaxWorkingBits))
-        throw NumberOverflowError(
-            "The argument is too large for the function to be computed to this precision.");
+        throw NumberOverflowError("The function cannot be computed to this precision.");
 }
 
 mpfr_prec_t bits_for_digits(std::int64_t digits)
@@ -222,6 +224,13 @@ GuardReading read_guard(const char* text, std::size_t length, double log10_slack
 
 }  // namespace
 
+mpfr_prec_t ziv_first_precision(int places)
+{
+    return bits_for_digits(static_cast<std::int64_t>(std::max(places, 0)) + 1 + kFirstGuard) + 8;
+}
+
+mpfr_prec_t ziv_next_precision(mpfr_prec_t prec) { return prec + prec / 2 + 64; }
+
 Number ziv_round(int places, const Evaluation& f,
                  const std::function<std::optional<Number>()>& exact)
 {
@@ -231,8 +240,7 @@ Number ziv_round(int places, const Evaluation& f,
     // The error must stay below a thirtieth of the smallest distance the
     // guard digits can lie from the midpoint.
     const double needed = -static_cast<double>(digits + 1) * kLog2Of10 - 5.0;
-    constexpr std::int64_t kFirstGuard = 5;
-    mpfr_prec_t prec = bits_for_digits(digits + kFirstGuard) + 8;
+    mpfr_prec_t prec = ziv_first_precision(places);
     std::string buffer;
     constexpr int kAttempts = 8;
     bool asked_exact = false;
@@ -286,7 +294,7 @@ Number ziv_round(int places, const Evaluation& f,
             if (auto value = exact())
                 return *value;
         }
-        prec += prec / 2 + 64;
+        prec = ziv_next_precision(prec);
     }
     throw NumberOverflowError("The result could not be computed.");  // not reached
 }

@@ -33,10 +33,15 @@ private:
 inline constexpr double kLog2Of10 = 3.32192809488736234787;
 inline constexpr double kNoError = -std::numeric_limits<double>::infinity();
 
-// Largest working precision in bits (about 1.2 million digits). Arguments
-// that would need more (sin of a number with millions of integer digits)
-// raise NumberOverflowError instead of working for hours.
-inline constexpr mpfr_prec_t kMaxWorkingBits = 4'000'000;
+// Largest working precision in bits: twice the bits of Number::kMaxDigits
+// digits (about 42 MB a value). At the most places a caller may ask for, the
+// Ziv loop's first attempt takes a little more than those bits, and a second
+// one, for a value very close to a rounding midpoint, half as many again; a
+// value that settles in neither raises NumberOverflowError. The bits an
+// argument adds to the working precision near a singularity (asin of
+// 1 - 1E-1000) are at most those of its digits, so they fit too.
+inline constexpr mpfr_prec_t kMaxWorkingBits =
+    2 * (static_cast<mpfr_prec_t>(Number::kMaxDigits) * 3322 / 1000 + 64);
 
 // Raises NumberOverflowError when `bits` exceeds kMaxWorkingBits.
 void check_working_precision(double bits);
@@ -81,5 +86,10 @@ double error_bound(double log2_kappa, bool exact_input, mpfr_prec_t in_prec, mpf
 using Evaluation = std::function<double(mpfr_ptr, mpfr_prec_t)>;
 Number ziv_round(int places, const Evaluation& f,
                  const std::function<std::optional<Number>()>& exact = {});
+
+// The working precision of the loop's first attempt at `places`, and that of
+// the attempt after one whose value did not settle.
+mpfr_prec_t ziv_first_precision(int places);
+mpfr_prec_t ziv_next_precision(mpfr_prec_t prec);
 
 }  // namespace number_detail

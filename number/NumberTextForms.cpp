@@ -37,7 +37,7 @@ Positional positional(const Number& x)
     const std::int64_t digits = x.significant_digits();
     const long double width = static_cast<long double>(std::max<std::int64_t>(digits + scale, 1)) +
                               static_cast<long double>(std::max<std::int64_t>(-scale, 0));
-    check_exact_size(width, "the fixed-point text");
+    check_exact_size(width, "the fixed-point text", Number::kMaxDigits);
     std::string ds = decimal_digits(NumberInternals::mantissa(x));
     if (scale >= 0) {
         p.whole = std::move(ds);
@@ -139,7 +139,7 @@ Number Number::from_text(std::string_view text)
 
 std::string Number::to_scientific(int places) const
 {
-    check_exact_size(static_cast<long double>(places), "the scientific text");
+    check_exact_size(static_cast<long double>(places), "the scientific text", Number::kMaxDigits);
     const Number v = places < 0 ? *this : round(places);
     std::string s;
     if (v.is_zero()) {
@@ -162,7 +162,7 @@ std::string Number::to_scientific(int places) const
 
 std::string Number::to_fixed(int places) const
 {
-    check_exact_size(static_cast<long double>(places), "the fixed-point text");
+    check_exact_size(static_cast<long double>(places), "the fixed-point text", Number::kMaxDigits);
     Number v = *this;
     if (places >= 0)
         v = NumberInternals::round_at(*this, -static_cast<std::int64_t>(places));

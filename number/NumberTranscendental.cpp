@@ -57,6 +57,22 @@ double log2_one_minus_square(const Number& x)
 }
 
 
+// The bits a periodic function's argument adds to the working precision:
+// reducing it by pi needs pi to as many integer digits as it has. Beyond
+// about 1.2 million digits (every value the worker reports, up to 1E+999999,
+// has fewer) the argument raises NumberOverflowError instead of working for
+// hours.
+double periodic_argument_bits(const Number& x)
+{
+    constexpr double kMaxPeriodicArgumentBits = 4'000'000;
+    const double bits = std::max(0.0, log2_abs(x));
+    if (bits > kMaxPeriodicArgumentBits)
+        throw NumberOverflowError(
+            "The argument is too large for the function to be computed to this precision.");
+    return bits;
+}
+
+
 // 0.5 < x < 1.5, where logarithms are better computed from x - 1.
 bool near_one(const Number& x)
 {
@@ -129,21 +145,21 @@ Number Number::sin(int places) const
 {
     if (m_sign == 0)
         return Number();
-    return evaluate(*this, places, mpfr_sin, std::max(0.0, log2_abs(*this)), ratio);
+    return evaluate(*this, places, mpfr_sin, periodic_argument_bits(*this), ratio);
 }
 
 Number Number::cos(int places) const
 {
     if (m_sign == 0)
         return Number(1);
-    return evaluate(*this, places, mpfr_cos, std::max(0.0, log2_abs(*this)), ratio);
+    return evaluate(*this, places, mpfr_cos, periodic_argument_bits(*this), ratio);
 }
 
 Number Number::tan(int places) const
 {
     if (m_sign == 0)
         return Number();
-    return evaluate(*this, places, mpfr_tan, std::max(0.0, log2_abs(*this)),
+    return evaluate(*this, places, mpfr_tan, periodic_argument_bits(*this),
                     [](mpfr_srcptr x, mpfr_srcptr y) {
                         const double ly = log2_abs(y);
                         return log2_abs(x) + log2_plus(2 * ly, 1.0) - ly;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "number/Number.h"
 #include "port/CalcTypes.h"
 #include "port/CheckedArith.h"
 #include "port/ErgastoException.h"
@@ -60,6 +61,13 @@ private:
     int m_ID;
     bool m_tried = false;
 };
+
+// What a request may ask for: every operation computes its result to
+// Number::kMaxDigits places from operands of as many digits (the places of the
+// precision rule are the larger of the request's digits and its operands').
+// A request beyond is refused as "InvalidInput" before any work.
+bool WithinReach(int digits) { return digits <= Number::kMaxDigits; }
+bool WithinReach(const Number& operand) { return operand.significant_digits() <= Number::kMaxDigits; }
 
 // Exit code of a request whose failure escaped everything but the request's
 // own catch-all.
@@ -168,14 +176,9 @@ int ReportValue(CRequestReport& report, const Number& value, int digits) {
         return report.Make(CalcStatus::Overflow);
     if (a < LowerLimit())
         return report.Make(CalcStatus::Underflow);
-    std::string text;
-    try {
-        text = value.to_scientific(digits >= 1 ? digits : -1);
-    } catch (...) {
-        // Out of memory, or a text longer than a Number is ever written with.
-        return report.Make(CalcStatus::UnknownError);
-    }
-    return report.Make(CalcStatus::Success, text);
+    // A text that cannot be written (memory runs out) is the request's
+    // failure: Serve reports it as "UnknownError".
+    return report.Make(CalcStatus::Success, value.to_scientific(digits >= 1 ? digits : -1));
 }
 
 int Finish(CRequestReport& report, const Computed& computed, int digits) {
@@ -184,8 +187,8 @@ int Finish(CRequestReport& report, const Computed& computed, int digits) {
     return ReportValue(report, *computed.value, digits);
 }
 
-// Serves one request on its thread: a digit count that no Number can be
-// written with is refused at once; otherwise serve() computes and reports.
+// Serves one request on its thread: a digit count beyond reach is refused at
+// once; otherwise serve() reads the operands, computes and reports.
 // Whatever fails on the way, of whatever type, ends here as the request's
 // report ("UnknownError" when none was tried yet), never as the thread's or
 // the process's end.
@@ -193,7 +196,7 @@ template <class F>
 int Serve(ICalcCompleteCallback& callback, CReportGate* gate, int ID, int digits, F&& serve) {
     CRequestReport report(callback, gate, ID);
     try {
-        if (digits > Number::kMaxDigits)
+        if (!WithinReach(digits))
             return report.Make(CalcStatus::InvalidInput);
         return serve(report);
     } catch (...) {
@@ -210,19 +213,13 @@ int Serve(ICalcCompleteCallback& callback, CReportGate* gate, int ID, int digits
 
 }  // namespace
 
-int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
-                         CReportGate* gate) {
-    CRequestReport report(callback, gate, ID);
-    return ReportValue(report, value, digits);
-}
-
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record) {
     if (!record || !record->callback)
         return 1;
     return Serve(*record->callback, record->gate.get(), record->ID, record->digits, [&](CRequestReport& report) {
         const auto lhs = Number::parse(record->lhs);
         const auto rhs = Number::parse(record->rhs);
-        if (!lhs || !rhs)
+        if (!lhs || !rhs || !WithinReach(*lhs) || !WithinReach(*rhs))
             return report.Make(CalcStatus::InvalidInput);
         const Computed computed = ComputeForReport(
             [&](int precision) { return ComputeOperation(*lhs, *rhs, record->opType, precision); }, record->digits,
@@ -236,7 +233,7 @@ int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> reco
         return 1;
     return Serve(*record->callback, record->gate.get(), record->ID, record->digits, [&](CRequestReport& report) {
         const auto arg = Number::parse(record->arg);
-        if (!arg || !record->routine)
+        if (!arg || !WithinReach(*arg) || !record->routine)
             return report.Make(CalcStatus::InvalidInput);
         const Computed computed = ComputeForReport(
             [&](int precision) { return Computed{record->routine(*arg, precision)}; }, record->digits,

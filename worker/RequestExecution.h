@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 
-#include "number/Number.h"
 #include "port/ArithRoutines.h"
 #include "port/ICalcWorker.h"
 #include "worker/ReportGate.h"
@@ -43,15 +42,10 @@ struct SingleArgFuncThreadPackage {
 // Both return the thread's exit code: 0 after a "Success" report, 1 in every
 // other case (no callback: nothing is reported), 10 after a failure that only
 // the request's catch-all took. No failure leaves them: whatever goes wrong,
-// of whatever type, is the request's one report. A digit count above
-// Number::kMaxDigits (no Number is written with more decimals) is refused as
-// "InvalidInput" before any work, without the report delay.
+// of whatever type, is the request's one report. A request beyond what every
+// operation computes, a digit count above Number::kMaxDigits or an operand
+// with more significant digits, is refused as "InvalidInput" before any work
+// (the digit count before the operands are read), without the report delay;
+// every other digit count computes, however long it takes.
 int PerformOperationThreadProc(std::shared_ptr<OpThreadPackage> record);
 int ApplySinglArgFuncThreadProc(std::shared_ptr<SingleArgFuncThreadPackage> record);
-
-// Waits the report delay, then reports value as "Overflow", "Underflow" or
-// "Success" with its scientific text at `digits` decimals (all its digits when
-// digits < 1); a text that cannot be written is reported as "UnknownError".
-// Returns the exit code as above.
-int ReportComputedResult(ICalcCompleteCallback& callback, int ID, const Number& value, int digits,
-                         CReportGate* gate);

@@ -29,6 +29,10 @@ struct Report {
     int code = -1;
 };
 
+void PrintTo(const Report& r, std::ostream* os) {
+    *os << r.id << " " << r.status << " \"" << r.text << "\" " << r.code;
+}
+
 class RecordingCallback : public ICalcCompleteCallback {
 public:
     HRESULT NotifyResult(int ID, const std::string& status, const std::string& text, int code) override {
@@ -283,6 +287,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{"int_min", std::numeric_limits<int>::min(), "Success", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An operand longer than the most digits a request may ask for asks for as
+// many places through the precision rule: it is refused like such a digit
+// count, by an operator and by a function.
+TEST(WorkerExec, AnOperandLongerThanARequestMayAskForIsRefused) {
+    const std::string longer = "1." + std::string(Number::kMaxDigits - 1, '0') + "1";
+    auto callback = std::make_shared<RecordingCallback>();
+    const auto operation = OperationRecord(1, longer.c_str(), "+", "1", 35, callback);
+    const auto function = FunctionRecord(2, "abs", longer.c_str(), 35, callback);
+    ASSERT_TRUE(operation && function);
+    EXPECT_EQ(PerformOperationThreadProc(operation), 1);
+    EXPECT_EQ(ApplySinglArgFuncThreadProc(function), 1);
+    for (const Report& report : callback->All()) {
+        EXPECT_EQ(report.status, "InvalidInput") << report.id;
+        EXPECT_EQ(report.code, 0) << report.id;
+    }
+    EXPECT_EQ(callback->Count(), 2u);
+}
+
 TEST(WorkerExec, ARefusedDigitCountIsReportedWithoutTheDelayOrTheWork) {
     SetCalcDurationValue(60000);
     auto callback = std::make_shared<RecordingCallback>();
@@ -323,18 +345,6 @@ TEST(WorkerExec, AnyFailureOfTheComputationIsTheRequestsReport) {
     }
 }
 
-TEST(WorkerExec, AResultThatCannotBeWrittenIsReportedAsAnUnknownError) {
-    for (const int digits : {Number::kMaxDigits + 1, std::numeric_limits<int>::max()}) {
-        RecordingCallback callback;
-        EXPECT_EQ(ReportComputedResult(callback, 9, Number(2), digits, nullptr), 1);
-        const auto reports = callback.All();
-        ASSERT_EQ(reports.size(), 1u);
-        EXPECT_EQ(reports[0].id, 9);
-        EXPECT_EQ(reports[0].status, "UnknownError");
-        EXPECT_EQ(reports[0].text, "");
-    }
-}
-
 // A caller whose callback fails: the failure ends with the request, which is
 // reported once, never twice.
 class ThrowingCallback : public ICalcCompleteCallback {
@@ -357,6 +367,50 @@ TEST(WorkerExec, ACallbackThatThrowsIsCalledOnceAndEndsOnlyItsRequest) {
 }
 
 // ---------------------------------------------------------------- the worker object
+
+// A caller whose first report fails, as one that has just gone away; every
+// later one is answered. Each attempt is recorded.
+class FailsFirstCallback : public RecordingCallback {
+public:
+    HRESULT NotifyResult(int ID, const std::string& status, const std::string& text, int code) override {
+        RecordingCallback::NotifyResult(ID, status, text, code);
+        if (m_first.exchange(false))
+            throw std::runtime_error("the caller is gone");
+        return S_OK;
+    }
+
+private:
+    std::atomic<bool> m_first{true};
+};
+
+// A request whose report fails after its computation: the failure stays the
+// request's, which makes no second report, and the same worker serves on.
+TEST(WorkerExec, AReportThatFailsIsTheRequestsOnlyOneAndTheWorkerServesOn) {
+    auto callback = std::make_shared<FailsFirstCallback>();
+    {
+        CInProcessWorkerHost host;  // joins the request threads at its end
+        std::shared_ptr<ICalcWorker> worker;
+        ASSERT_EQ(host.CreateWorker("Ergasto.CalcWorker", &worker), S_OK);
+        int process = 0;
+        ASSERT_EQ(worker->GetProcessId_CW(&process), S_OK);
+        ASSERT_EQ(worker->ApplySinglArgFunc(1, "sqrt", "2", 5, callback), S_OK);
+        ASSERT_TRUE(callback->WaitFor(1));
+        ASSERT_EQ(worker->PerformOperation(2, "2", "3", "+", 5, callback), S_OK);
+        ASSERT_TRUE(callback->WaitFor(2));
+        int after = 0;
+        ASSERT_EQ(worker->GetProcessId_CW(&after), S_OK);
+        EXPECT_EQ(after, process);
+        EXPECT_FALSE(host.WaitForProcessEnd(process, 0ms));
+    }
+    const auto reports = callback->All();
+    ASSERT_EQ(reports.size(), 2u) << ::testing::PrintToString(reports);
+    EXPECT_EQ(reports[0].id, 1);
+    EXPECT_EQ(reports[0].status, "Success");
+    EXPECT_EQ(reports[0].text, "1.41421E+0");
+    EXPECT_EQ(reports[1].id, 2);
+    EXPECT_EQ(reports[1].status, "Success");
+    EXPECT_EQ(reports[1].text, "5.00000E+0");
+}
 
 class WorkerObject : public ::testing::Test {
 protected:

@@ -8,6 +8,7 @@
 #include "TestBus.h"
 #include "ipc/BusNames.h"
 #include "ipc/HResultErrors.h"
+#include "number/Number.h"
 #include "worker/server/BusCompleteCallback.h"
 #include "worker/server/RequestSlots.h"
 #include "worker/server/ServerBus.h"
@@ -367,6 +368,64 @@ TEST_F(WorkerLimitsTest, ADigitCountBeyondWhatANumberHoldsIsRefusedAndTheSameWor
         EXPECT_EQ(callback.last(r.id)->status, QLatin1String(r.status));
         EXPECT_EQ(callback.last(r.id)->result.size(), r.resultLength);
         EXPECT_EQ(client.processId(path), worker.pid());
+    }
+    EXPECT_EQ(callback.reports().size(), std::size(requests));
+    client.bus().unregisterObject(QLatin1String(kCallbackPath));
+}
+
+// At the most digits a request may ask for, every operation computes; a
+// square root and a quotient, whose intermediates are longer than their
+// results, answer with their whole text. One digit more is refused at once.
+TEST_F(WorkerLimitsTest, AtTheMostDigitsARequestMayAskForTheResultIsComputedAndOneMoreIsRefused)
+{
+    ipc_test::CWorkerChild worker;
+    ASSERT_TRUE(worker.started());
+    CClient client(QStringLiteral("most-digits"));
+    CCountingCallback callback;
+    ASSERT_TRUE(client.bus().registerVirtualObject(QLatin1String(kCallbackPath), &callback));
+    const QString path = client.create();
+    ASSERT_FALSE(path.isEmpty());
+    ASSERT_EQ(client.processId(path), worker.pid());
+
+    constexpr int kMost = Number::kMaxDigits;
+    const struct {
+        int id;
+        bool quotient;  // 1 / 3, else the square root of 2
+        int digits;
+        const char* status;
+        const char* head;  // of the result text
+        const char* tail;
+    } requests[] = {
+        {1, false, kMost + 1, "InvalidInput", "", ""},
+        {2, true, kMost + 1, "InvalidInput", "", ""},
+        {3, false, kMost, "Success", "1.41421356237309504880168872420969807856967187537694", "E+0"},
+        {4, true, kMost, "Success", "3.33333333333333333333333333333333333333333333333333", "3E-1"},
+    };
+    const auto call = [&](const auto& r) {
+        return r.quotient ? client.perform(path, r.id, "1", "3", "/", r.digits)
+                          : client.apply(path, r.id, "sqrt", "2", r.digits);
+    };
+    // The refusals come before anything is computed; the two computations
+    // then run side by side.
+    for (const auto& r : requests) {
+        ASSERT_EQ(client.callNow(call(r)).type(), QDBusMessage::ReplyMessage) << r.id;
+        if (r.digits > kMost) {
+            ASSERT_TRUE(ipc_test::WaitUntil([&] { return callback.last(r.id).has_value(); }, 10s)) << r.id;
+        }
+    }
+    ipc_test::WaitUntil([&] { return callback.reports().size() == std::size(requests) || !worker.running(); }, 120s);
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.id);
+        const auto report = callback.last(r.id);
+        ASSERT_TRUE(report.has_value()) << (worker.running() ? "no report" : "the worker ended");
+        EXPECT_EQ(report->status.toStdString(), r.status);
+        if (r.digits > kMost) {
+            EXPECT_TRUE(report->result.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(report->result.size(), kMost + 5);  // "d." + the digits + the exponent
+        EXPECT_TRUE(report->result.startsWith(QLatin1String(r.head)));
+        EXPECT_TRUE(report->result.endsWith(QLatin1String(r.tail)));
     }
     EXPECT_EQ(callback.reports().size(), std::size(requests));
     client.bus().unregisterObject(QLatin1String(kCallbackPath));
