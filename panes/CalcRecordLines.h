@@ -11,17 +11,13 @@
 #include "settings/ColorScheme.h"
 #include "settings/DigitGrouping.h"
 
+// Command ids of the record window's context menu: the same commands as the
+// frame's Calculation Record submenu, under the same ids.
 enum CalcRecordCommand : int {
-    // The context menu.
-    kRecordCopy = panecmd::kRecordCopy,
-    kRecordAddToVariables = panecmd::kRecordAddToVariables,
-    kRecordAddAsNewEntry = panecmd::kRecordAddAsNewEntry,
-    kRecordStepBack = panecmd::kRecordStepBack,
-    // The same four from the frame's Calculation Record menu.
-    kRecordMenuCopy = menucmd::kRecordCopySelected,
-    kRecordMenuAddToVariables = menucmd::kRecordAddToVariables,
-    kRecordMenuAddAsNewEntry = menucmd::kRecordAddAsNewEntry,
-    kRecordMenuStepBack = menucmd::kRecordStepBackTo,
+    kRecordCopy = menucmd::kRecordCopySelected,
+    kRecordAddToVariables = menucmd::kRecordAddToVariables,
+    kRecordAddAsNewEntry = menucmd::kRecordAddAsNewEntry,
+    kRecordStepBack = menucmd::kRecordStepBackTo,
 };
 
 // A line that holds a number entry (the engine records numbers as type 1).

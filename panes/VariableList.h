@@ -10,15 +10,14 @@
 #include "panes/PaneMenu.h"
 #include "resources/CommandIds.h"
 
+// Command ids of the variables pane's context menu: the same commands as the
+// frame's Variables submenu, under the same ids.
 enum VariablesCommand : int {
-    kVariablesAddAsNewEntry = panecmd::kVariablesAddAsNewEntry,
-    kVariablesCopyValue = panecmd::kVariablesCopyValue,
+    kVariablesAddAsNewEntry = menucmd::kVariablesAddAsNewEntry,
+    kVariablesCopyValue = menucmd::kVariablesCopyValue,
     kVariablesModifyValue = menucmd::kVariablesModifyValue,
     kVariablesDelete = menucmd::kVariablesDelete,
     kVariablesAddNew = menucmd::kVariablesAddNew,
-    // The frame's Variables menu (its other items share the ids above).
-    kVariablesMenuAddAsNewEntry = menucmd::kVariablesAddAsNewEntry,
-    kVariablesMenuCopyValue = menucmd::kVariablesCopyValue,
 };
 
 // How a dialog's name becomes the stored name.

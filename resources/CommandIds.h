@@ -1,7 +1,8 @@
 #pragma once
 // Every command id of the program, in one place: the calculator keys (cmd),
-// the menus, the toolbar and the tray menu (menucmd), and the panes' context
-// menus (panecmd). Each number is written here once; every module takes its ids
+// and the menus, the toolbar, the tray menu and the panes' context menus
+// (menucmd; a pane's context menu runs the frame's commands for that pane under
+// their ids). Each number is written here once; every module takes its ids
 // from this header. The values are those the settings and the string table store.
 
 namespace cmd {
@@ -128,16 +129,3 @@ inline constexpr unsigned kAbout = 57664;
 
 }  // namespace menucmd
 
-// Items of the record's and the variables pane's context menus that have ids
-// of their own; their other items, and all of the history pane's, use the ids
-// of the frame's Actions menu above.
-namespace panecmd {
-
-inline constexpr unsigned kRecordCopy = 32821;
-inline constexpr unsigned kRecordAddAsNewEntry = 32823;
-inline constexpr unsigned kRecordStepBack = 32824;
-inline constexpr unsigned kRecordAddToVariables = 32826;
-inline constexpr unsigned kVariablesAddAsNewEntry = 32831;
-inline constexpr unsigned kVariablesCopyValue = 32832;
-
-}  // namespace panecmd

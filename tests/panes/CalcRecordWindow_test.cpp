@@ -219,9 +219,9 @@ TEST_F(RecordWindowTest, CommandsUseTheStoredTextAndTheOwner)
     window->OnAddAsVariable();
     window->OnAddAsNewEntry();
     Select(3);
-    window->ExecuteCommand(kRecordMenuCopy);
+    window->ExecuteCommand(kRecordCopy);
     EXPECT_EQ(fakes.clipboard.text, "1234568.25");
-    window->ExecuteCommand(kRecordMenuAddAsNewEntry);
+    window->ExecuteCommand(kRecordAddAsNewEntry);
     EXPECT_EQ(parent.variables, (std::vector<std::string>{"1234567.25"}));
     EXPECT_EQ(parent.newEntries, (std::vector<std::string>{"1234567.25", "1234568.25"}));
 
@@ -250,7 +250,7 @@ TEST_F(RecordWindowTest, StepBackCountsAndNeedsASelection)
     Select(9);
     window->OnStepBackToHere();   // the last line: nothing to undo
     Select(7);
-    window->ExecuteCommand(kRecordMenuStepBack);   // the frame's menu item
+    window->ExecuteCommand(kRecordStepBack);
     EXPECT_EQ(parent.stepBacks, (std::vector<int>{3, 9, 2}));
 
     window->selectionModel()->clearSelection();

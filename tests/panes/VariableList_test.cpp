@@ -1,5 +1,7 @@
 #include "panes/VariableList.h"
 
+#include "panes/PaneTable.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +108,18 @@ TEST(VariableList, ContextMenu)
     EXPECT_FALSE(FindMenuItem(menu, kVariablesAddAsNewEntry)->m_bEnabled);
     EXPECT_TRUE(FindMenuItem(menu, kVariablesModifyValue)->m_bEnabled);
     EXPECT_EQ(CVariableList::DeleteQuestion("X1"), "Are you sure you want to delete variable X1?");
+}
+
+TEST(VariableList, ContextMenuItemsAreTheCommandsOfTheFramesVariablesMenu)
+{
+    // One command, one id: the frame routes its Variables submenu's ids to
+    // the pane, and the pane runs its context menu's choices by the same ids.
+    const CPaneSpec& pane = kPaneTable[PaneIndex(PaneId::Variables)];
+    for (const CMenuItemState& item : CVariableList().ContextMenu(true, true)) {
+        if (!item.IsSeparator()) {
+            EXPECT_TRUE(IsPaneCommand(pane, static_cast<unsigned>(item.m_command))) << item.m_text;
+        }
+    }
 }
 
 }  // namespace

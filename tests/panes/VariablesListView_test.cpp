@@ -197,7 +197,7 @@ TEST_F(VariablesTest, CopyEntryDragAndGrouping)
     view->ExecuteCommand(kVariablesCopyValue);
     EXPECT_EQ(fakes.clipboard.text, "1234567.5");
     view->ExecuteCommand(kVariablesAddAsNewEntry);
-    view->ExecuteCommand(kVariablesMenuAddAsNewEntry);
+    view->ExecuteCommand(kVariablesAddAsNewEntry);
     ASSERT_EQ(parent.drags.size(), 2u);
     EXPECT_EQ(parent.drags[1].text, "1234567.5");
     EXPECT_EQ(parent.drags[0].text, "1234567.5");
@@ -208,7 +208,7 @@ TEST_F(VariablesTest, CopyEntryDragAndGrouping)
     EXPECT_EQ(parent.newEntries, (std::vector<std::string>{"1E5E6"}));
 
     view->SelectRow(1);
-    view->ExecuteCommand(kVariablesMenuCopyValue);
+    view->ExecuteCommand(kVariablesCopyValue);
     EXPECT_EQ(fakes.clipboard.text, "1E5E6");
 
     view->selectionModel()->clearSelection();
