@@ -248,8 +248,6 @@ void CMainFrame::OnAngleChosen(AngleUnit unit)
 
 void CMainFrame::AddToHistory(const std::string& text) { m_panes->AddToHistory(text); }
 
-int CMainFrame::GetMaxDigits() { return m_controller->EngineDigits(); }
-
 void CMainFrame::BeginItemDrag(const CPaneImageList& images, int imageIndex, int screenX, int screenY,
                                const std::string& text)
 {

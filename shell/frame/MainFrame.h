@@ -132,7 +132,6 @@ public:
     void BeginItemDrag(const CPaneImageList& images, int imageIndex, int screenX, int screenY,
                        const std::string& text) override;
     bool IsOverDropTarget(int screenX, int screenY) override;
-    int GetMaxDigits() override;
 
 signals:
     // The window was closed for good and its calculator shut down: the
