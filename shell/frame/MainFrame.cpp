@@ -175,7 +175,6 @@ void CMainFrame::Create(const std::string& startupPath)
 
 void CMainFrame::OnKeypadPlaced(int /*width*/, int height)
 {
-    m_keypadHeight = height;
     m_splitter->SetSecondPaneMinimum(height);
     m_splitter->SetSplitterPos(m_splitter->height() - height - m_splitter->BarWidth());
 }

@@ -183,7 +183,6 @@ private:
     CHandOverQueue m_handOvers;
     QTimer* m_handOverRetry = nullptr;
     bool m_inHandOver = false;
-    int m_keypadHeight = 0;
     bool m_destroyed = false;
     bool m_closeWithoutAsking = false;
     std::string m_layoutSaveError;
