@@ -278,6 +278,70 @@ TEST_F(DockingCaption, DraggedByItsCaptionToEverySideOfTheFrame)
     }
 }
 
+// The outline showed an edge of the frame next to the window's own bar; once
+// the window has left that bar the frame would offer another edge there, but
+// the window docks at the edge the outline showed.
+TEST_F(DockingCaption, AnEdgeOutlineDocksAtThatEdgeAlsoWhenLeavingMovedTheBars)
+{
+    const struct {
+        const char* name;
+        unsigned historySide;
+        unsigned variablesSide;  // 0: Variables stays hidden
+        QPoint corner;           // of the outline, from the end of History's bar
+        bool inner;              // the edge: inner package (left), else outer (top)
+    } cases[] = {
+        // In front of the client, past History's left bar and its splitter;
+        // with the bar gone the corner is near the frame's top.
+        {"left, then the top offered", kSideInner | kSideBefore, 0, {12, 5}, true},
+        // At the end of History's top bar; with the bar gone the corner is
+        // at the start of Variables' left bar.
+        {"top, then the left offered", kSideBefore, kSideInner | kSideBefore, {10, -10}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DockingFixture f({1300, 900});  // room for two bars on each axis besides the client
+        f.frame.DockWindow(f.history, c.historySide, 0, 0.0f, 200, 150);
+        if (c.variablesSide)
+            f.frame.DockWindow(f.variables, c.variablesSide, 0, 0.0f, 200, 150);
+        f.Show();
+        CTabbedAutoHideDockingWindow* w = f.history;
+        const QRect bar = f.InClient(w->DockedTo());
+        const QPoint corner = c.inner ? QPoint(bar.right() + 1 + c.corner.x(), c.corner.y())
+                                      : QPoint(c.corner.x(), bar.bottom() + 1 + c.corner.y());
+        const QPoint grab = w->IsHorizontal() ? QPoint(40, 10) : QPoint(10, 40);
+        QWindow* window = Handle(w);
+        const QPoint start = InWindow(w, grab);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, start + QPoint(6, 6));
+        RECT floating{0, 0, w->width(), w->height()};
+        ClampRectSize(floating, {f.frame.ClientArea()->width(), f.frame.ClientArea()->height()},
+                      DockingSettings().Metrics());
+        const POINT offset = CaptionGrabOffset({0, 0, w->width(), w->height()}, {grab.x(), grab.y()},
+                                               floating.Width(), floating.Height());
+        const QPoint to = f.frame.ClientArea()->mapToGlobal(corner + QPoint(offset.x, offset.y));
+        QTest::mouseMove(window, window->mapFromGlobal(to));
+        CDragSession* session = CDragSession::Active();
+        ASSERT_NE(session, nullptr);
+        const auto* tracker = dynamic_cast<const CCaptionMoveTracker*>(session->Tracker());
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_EQ(tracker->Target(), &f.frame);
+        const std::uint32_t placement = tracker->Request().placementFlags;
+        ASSERT_EQ((placement & kPlacedInInner) != 0, c.inner);
+        ASSERT_EQ(placement & kPlacedAfterCentral, 0u);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(to));
+        Settle();
+
+        ASSERT_TRUE(w->IsDocked());
+        const CSubWndFramesPackage& package = c.inner ? f.frame.Layout().Inner() : f.frame.Layout().Outer();
+        const int index = package.IndexOf(w->DockedTo());
+        EXPECT_GE(index, 0) << "not in a bar of the package the outline named";
+        EXPECT_LT(index, package.CentralIndex()) << "after the central frame";
+        const QRect r = f.InClient(w);
+        EXPECT_EQ(c.inner ? r.left() : r.top(), 0);
+        EXPECT_EQ(Join(f.Problems()), "");
+    }
+}
+
 TEST_F(DockingCaption, AWindowDroppedAtItsMinimumKeepsItInABarAndAsANewBar)
 {
     // A floating window at its minimum height: its outline is 100 high, the

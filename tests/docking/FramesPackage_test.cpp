@@ -689,16 +689,36 @@ TEST(DockingFrameRequests, PinnedWindowsAnswerFromTheirSides)
 
 TEST(DockingFrameLayout, Code7AndUnansweredCodes)
 {
+    // Code 7: the width at most a third of the client's width, the height at
+    // most a third of its height (each on its own, rounded down), neither
+    // below the smallest window (112 x 27); the top-left corner stays.
+    const struct {
+        POINT client;
+        RECT rect;
+        RECT clamped;
+    } cases[] = {
+        {{900, 600}, R(10, 10, 510, 20), R(10, 10, 310, 37)},        // too wide; too low
+        {{900, 600}, R(0, 0, 50, 50), R(0, 0, 112, 50)},             // too narrow
+        {{1800, 450}, R(40, 20, 340, 620), R(40, 20, 340, 170)},     // wide frame, tall rectangle: the height alone
+        {{450, 1800}, R(0, 0, 600, 300), R(0, 0, 150, 300)},         // tall frame, wide rectangle: the width alone
+        {{1800, 450}, R(-500, -300, -100, 300), R(-500, -300, -100, -150)},  // off the screen's corner
+        {{1000, 700}, R(5, 5, 905, 905), R(5, 5, 338, 238)},         // both, 333 and 233 rounded down
+        {{1200, 900}, R(0, 0, 400, 300), R(0, 0, 400, 300)},         // exactly a third stays
+        {{1200, 900}, R(0, 0, 401, 301), R(0, 0, 400, 300)},
+        {{240, 60}, R(10, 10, 210, 110), R(10, 10, 122, 37)},        // thirds below the smallest window
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        f.clientSize = c.client;
+        DockRequest r;
+        r.code = kClampRectSize;
+        r.rect = c.rect;
+        EXPECT_EQ(f.Send(r), 1);
+        EXPECT_EQ(r.rect, c.clamped) << "client " << c.client.x << "x" << c.client.y << ", rectangle "
+                                     << c.rect.Width() << "x" << c.rect.Height() << " came out "
+                                     << r.rect.Width() << "x" << r.rect.Height();
+    }
     Frame f;
-    f.clientSize = {900, 600};
-    DockRequest r;
-    r.code = kClampRectSize;
-    r.rect = R(10, 10, 510, 20);
-    EXPECT_EQ(f.Send(r), 1);
-    EXPECT_EQ(r.rect, R(10, 10, 310, 37));
-    r.rect = R(0, 0, 50, 50);
-    EXPECT_EQ(f.Send(r), 1);
-    EXPECT_EQ(r.rect, R(0, 0, 112, 50));
     for (int code : {6, 8, 9, 10, 13, 14, 99, 0, -1}) {
         DockRequest q;
         q.code = code;

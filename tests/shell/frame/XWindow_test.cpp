@@ -75,6 +75,8 @@ protected:
     }
 };
 
+QPoint Middle(const dockwins::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
 // ------------------------------------------------------------------ stacking
 
 TEST_F(XWindowTest, FloatingPanesRestoredAtStartStayAboveTheMainWindow)
@@ -182,6 +184,60 @@ TEST_F(XWindowTest, TheViewCommandsBringEveryPaneForward)
     pressF5();
     EXPECT_TRUE(Eventually([&] { return History()->isVisible() && History()->IsDocked(); }));
     EXPECT_TRUE(Eventually(historyHasTheFocus));
+}
+
+// The floating window that held the activation is closed by its button, by
+// real input: the main window is active; F5 there floats History again, or
+// rebuilds the box History was closed out of, and that window is the active
+// one with the focus on History's list.
+TEST_F(XWindowTest, AfterTheActiveFloatingWindowIsClosedTheViewCommandLeavesItsPaneActive)
+{
+    const auto global = [](QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); };
+    const auto list = [&] { return global(History()->Client(), History()->Client()->rect().center()); };
+    for (const bool inBox : {false, true}) {
+        SCOPED_TRACE(inBox ? "History the front tab of a floating box" : "History floating alone");
+        StartAfresh();
+        ASSERT_NE(Box(), nullptr);
+        ASSERT_EQ(Box()->ActiveWindow(), History());
+        CTabbedAutoHideDockingWindow* floating = Box();
+        if (!inBox) {
+            // Variables docked on the right: the box dissolves into History.
+            ASSERT_TRUE(frame->DockWindow(Variables(), dockwins::kSideInner, 0, 0.0f, 200, 100));
+            floating = History();
+        }
+        floating->SetFloatingRect({1100, 200, 1450, 600});
+        ASSERT_TRUE(floating->Float());
+        QApplication::processEvents();
+        ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(floating)) && OnServer(floating).x() == 1100; }));
+        const QRect where = floating->geometry();
+
+        // A click into History's list makes its window the active one.
+        const auto floatingActive = [&] { return Activated(floating) && floating->isActiveWindow(); };
+        for (int attempt = 0; attempt < 5 && !floatingActive(); ++attempt) {
+            m_desktop->Click(list().x(), list().y());
+            Eventually(floatingActive, 1000);
+        }
+        ASSERT_TRUE(floatingActive());
+        ASSERT_TRUE(Eventually([&] { return QApplication::focusWidget() == History()->Client(); }));
+        const QPoint close = global(floating, Middle(floating->Caption().close));
+        m_desktop->Click(close.x(), close.y());
+        ASSERT_TRUE(Eventually([&] { return !History()->IsShownOrTabbed(); }));
+        EXPECT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }))
+            << "no active main window after the close";
+
+        m_desktop->Key("F5");
+        CTabbedAutoHideDockingWindow* back = nullptr;  // History's window again
+        ASSERT_TRUE(Eventually([&] {
+            back = inBox ? static_cast<CTabbedAutoHideDockingWindow*>(Box()) : History();
+            return back && back->isVisible() && !back->IsDocked() && History()->isVisible();
+        }));
+        EXPECT_TRUE(Eventually([&] { return back->geometry() == where; }));
+        EXPECT_TRUE(Eventually([&] { return Activated(back) && back->isActiveWindow(); }))
+            << "not the active window: " << (Activated(frame.get()) ? "the main window is" : "another one is");
+        EXPECT_TRUE(Eventually([&] { return QApplication::focusWidget() == History()->Client(); }));
+        EXPECT_TRUE(Above(back));
+        Close();
+    }
 }
 
 // ------------------------------------------------------------------ pin
@@ -406,8 +462,6 @@ TEST_F(XWindowTest, TheDragOutlinesShowOnlyTheirRing)
 }
 
 // ------------------------------------------------------------------ drops and boxes
-
-QPoint Middle(const dockwins::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // A pane dragged by its caption onto another pane's caption with the real
 // pointer: the outline showed that pane's client, so the two end in one box,
