@@ -250,8 +250,13 @@ TEST_F(XWindowTest, AfterTheActiveFloatingWindowIsClosedTheViewCommandLeavesItsP
         floating->SetFloatingRect({1100, 200, 1450, 600});
         ASSERT_TRUE(floating->Float());
         QApplication::processEvents();
-        ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(floating)) && OnServer(floating).x() == 1100; }));
-        const QRect where = floating->geometry();
+        // Placed, on the server and in Qt's idea of it (which may hear of the
+        // window manager's placement a moment later).
+        const QRect where(1100, 200, 350, 400);
+        ASSERT_TRUE(Eventually([&] {
+            return m_desktop->IsManaged(Id(floating)) && OnServer(floating).topLeft() == where.topLeft() &&
+                   floating->geometry() == where;
+        }));
 
         // A click into History's list makes its window the active one.
         const auto floatingActive = [&] { return Activated(floating) && floating->isActiveWindow(); };
