@@ -33,8 +33,11 @@ public:
     void OnDrop(int x, int y) override;
     void OnControlKey(bool down) override;
 
-    // What the last move found (for tests and the benchmark).
+    // What the last move found (for tests and the benchmark): the dragged
+    // window, the target and the request it answered, the outline.
+    CTabbedAutoHideDockingWindow* Window() const { return m_window; }
     QWidget* Target() const { return m_target; }
+    const DockRequest& Request() const { return m_request; }
     const RECT& Outline() const { return m_outline; }
 
 private:

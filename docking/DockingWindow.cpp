@@ -324,20 +324,17 @@ QWidget* CTabbedAutoHideDockingWindow::TargetAfterLeaving(QWidget* shown, bool j
             request = asked;
         return now;
     }
-    // A bar or an edge of the frame: leaving moved the bars, so the frame
-    // alone is asked again for the place; an edge outline still ends in a
-    // bar at that edge when the frame no longer offers one there.
-    const bool edge = shown && shown == m_frame;
+    // An edge of the frame: the request names the place by the bars beside
+    // it, which the frame finds wherever leaving moved them.
+    if (shown && shown == m_frame)
+        return m_frame.data();
+    // A bar: leaving may have moved or removed it, so the frame alone is
+    // asked again for the place.
     if (m_frame && RequestAdjustDragRect(m_frame, asked, false) && asked.target) {
-        const std::uint32_t side = kPlacedInInner | kPlacedAfterCentral;
-        const bool sameEdge =
-            ToWidget(asked.target) == m_frame && (asked.placementFlags & side) == (request.placementFlags & side);
-        if (!edge || sameEdge) {
-            request = asked;
-            return ToWidget(request.target);
-        }
+        request = asked;
+        return ToWidget(request.target);
     }
-    return edge ? m_frame.data() : nullptr;
+    return nullptr;
 }
 
 void CTabbedAutoHideDockingWindow::CloseByButton()

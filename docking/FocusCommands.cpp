@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "docking/core/FocusRules.h"
+#include "platform/qt/WindowSystemActivation.h"
 
 namespace dockwins {
 
@@ -51,6 +52,23 @@ private:
     QPointer<QWidget> m_target;
 };
 
+// A window active for the widgets, and for the window system where it can be
+// asked: Qt's idea alone may count a window active that the window manager
+// has just given up for another.
+bool IsActive(QWidget* window)
+{
+    return window->isActiveWindow() &&
+           window_system::ActivationOf(window->windowHandle()) != window_system::Activation::Inactive;
+}
+
+// A minimised window, or one floating over a minimised frame, is left to the
+// window system: asked to activate it, the window manager would restore it.
+bool IsMinimised(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    return window->isMinimized() || (owner && owner->isMinimized());
+}
+
 }  // namespace
 
 void FocusAndActivate(QWidget* target)
@@ -59,7 +77,7 @@ void FocusAndActivate(QWidget* target)
         return;
     QWidget* window = target->window();
     target->setFocus(Qt::OtherFocusReason);
-    if (window->isActiveWindow())
+    if (IsActive(window))
         return;
     // The latest command's focus wins (user-interface thread only).
     static QPointer<CFocusOnActivation> waiting;
@@ -70,17 +88,28 @@ void FocusAndActivate(QWidget* target)
 
 void ActivateWindow(QWidget* window)
 {
-    if (!window || window->isActiveWindow())
+    if (!window || IsMinimised(window))
         return;
     // The window system may count the window as the focused one already
     // while the widgets lost their active window (the active window of the
-    // program was hidden or made a child): a request to the window system
-    // would change nothing there, so the widgets follow it directly.
-    if (QWindow* handle = window->windowHandle(); handle && QGuiApplication::focusWindow() == handle) {
+    // program was hidden or made a child): no event will tell them, so they
+    // follow it directly.
+    if (QWindow* handle = window->windowHandle();
+        !window->isActiveWindow() && handle && QGuiApplication::focusWindow() == handle)
         QApplication::setActiveWindow(window);
-        return;
+    // Qt's focused window is its idea of the window system's, which may
+    // still hold a window the window manager is about to leave for another
+    // (the one that went had the activation): the window manager is asked
+    // whenever the window system does not have this window active, and, where
+    // it cannot be asked, whenever the widgets do not.
+    switch (window_system::ActivationOf(window->windowHandle())) {
+    case window_system::Activation::Active: break;
+    case window_system::Activation::Inactive: window->activateWindow(); break;
+    case window_system::Activation::Unknown:
+        if (!window->isActiveWindow())
+            window->activateWindow();
+        break;
     }
-    window->activateWindow();
 }
 
 }  // namespace dockwins

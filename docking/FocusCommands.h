@@ -16,7 +16,10 @@ void RestoreFocusAfterCommand(QWidget* before, QWidget* topLevel);
 // the frame has put back what it remembered from its deactivation.
 void FocusAndActivate(QWidget* target);
 
-// Makes the top-level `window` the active window, for the window system too.
+// Makes the top-level `window` the active window, for the window system too:
+// the window manager is asked whenever the window system does not have it
+// active, whatever Qt counts as focused. A minimised window, or one floating
+// over a minimised frame, is left as it is.
 void ActivateWindow(QWidget* window);
 
 }  // namespace dockwins

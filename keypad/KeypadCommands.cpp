@@ -13,12 +13,16 @@ CCommandInfo Face(const OperationKey& key)
     return {key.commandId, key.glyph, std::string(key.faceName)};
 }
 
+constexpr const char* kDigitNames[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+constexpr unsigned kDigitGlyphs[] = {KeypadGlyph("0"), KeypadGlyph("1"), KeypadGlyph("2"), KeypadGlyph("3"),
+                                     KeypadGlyph("4"), KeypadGlyph("5"), KeypadGlyph("6"), KeypadGlyph("7"),
+                                     KeypadGlyph("8"), KeypadGlyph("9")};
+
 // The face of digit N's key.
 template <unsigned N>
 CCommandInfo Digit()
 {
-    static constexpr char name[] = {static_cast<char>('0' + N), '\0'};
-    return {cmd::kDigit0 + N, KeypadGlyph(name), name};
+    return {cmd::kDigit0 + N, kDigitGlyphs[N], kDigitNames[N]};
 }
 
 std::array<KeypadSlotSpec, kKeypadSlotCount> BuildSlots()

@@ -53,6 +53,16 @@ struct DockPosition {
     RECT floatRect;         // with kSideFloating: where the window floats
 };
 
+// Codes 1 and 2 at the frame: the place in a package between two of its
+// frames that an edge outline showed, named by the frames beside it rather
+// than by the outline's pixels, which go stale when the bars move before the
+// drop (the dragged window leaving its own bar). Bit 0 of the placement
+// flags tells the side of the central frame.
+struct DockGap {
+    WindowHandle towardEdge = nullptr;     // the bar on the package edge's side; null: the edge itself
+    WindowHandle towardCentral = nullptr;  // the bar on the central frame's side; null: the central frame
+};
+
 struct DockRequest {
     WindowHandle window = nullptr;  // the docking window concerned
     WindowHandle target = nullptr;  // where the request goes or the window is docked to
@@ -60,6 +70,7 @@ struct DockRequest {
     RECT outline;                   // codes 1, 2: the dragged outline
     POINT pointer;                  // codes 1, 2: the pointer (screen); windows test it, packages the outline
     std::uint32_t placementFlags = 0;
+    DockGap gap;                    // codes 1, 2 at the frame: where the new bar goes
     DockPosition position;          // codes 4, 5
     // Code 5: the height is the size a first dock states, the window's
     // splitter bar included (the frame's DockWindow). Any other placement

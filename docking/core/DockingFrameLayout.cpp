@@ -19,6 +19,7 @@ bool CDockingFrameLayout::AdjustDragRect(DockRequest& request, WindowHandle fram
     // outline set it to null, and the outer package may still accept.
     request.target = frame;
     request.placementFlags = 0;
+    request.gap = {};
     if (m_inner.AdjustDragRect(request)) {
         request.placementFlags |= kPlacedInInner;
         return true;

@@ -178,6 +178,7 @@ bool CSubWndFramesPackage::IsDockable(DockRequest& request, std::size_t place)
         request.placementFlags |= kPlacedAfterCentral;
     else
         request.placementFlags &= ~static_cast<std::uint32_t>(kPlacedAfterCentral);
+    request.gap = GapAt(place, after);
     RECT& o = request.outline;
     if (m_horizontal) {
         const int extent = o.right - o.left;
@@ -203,6 +204,44 @@ bool CSubWndFramesPackage::IsDockable(DockRequest& request, std::size_t place)
         }
     }
     return true;
+}
+
+DockGap CSubWndFramesPackage::GapAt(std::size_t place, bool after) const
+{
+    const auto bar = [this](std::size_t i) -> WindowHandle {
+        return m_frames[i].frame.get() == m_central ? nullptr : m_frames[i].frame->GetHwnd();
+    };
+    DockGap gap;
+    if (after) {
+        gap.towardEdge = place < m_frames.size() ? bar(place) : nullptr;
+        gap.towardCentral = bar(place - 1);
+    } else {
+        gap.towardEdge = place > 0 ? bar(place - 1) : nullptr;
+        gap.towardCentral = bar(place);
+    }
+    return gap;
+}
+
+std::size_t CSubWndFramesPackage::PlaceOf(const DockGap& gap, bool after) const
+{
+    const auto ci = static_cast<std::size_t>(CentralIndex());
+    // A bar still on that side of the central frame; -1 when it has gone.
+    const auto onSide = [&](WindowHandle bar) {
+        const int i = IndexOf(bar);
+        if (i < 0)
+            return -1;
+        const auto at = static_cast<std::size_t>(i);
+        return (after ? at > ci : at < ci) ? i : -1;
+    };
+    if (!gap.towardEdge)
+        return after ? m_frames.size() : 0;
+    if (const int i = onSide(gap.towardEdge); i >= 0)
+        return static_cast<std::size_t>(after ? i : i + 1);
+    // The bar on the edge's side has gone (the dragged window's own): the
+    // place is now next to the one on the central frame's side.
+    if (const int i = gap.towardCentral ? onSide(gap.towardCentral) : -1; i >= 0)
+        return static_cast<std::size_t>(after ? i + 1 : i);
+    return after ? ci + 1 : ci;
 }
 
 bool CSubWndFramesPackage::DockNewBar(DockRequest& request, std::size_t place, double p, int s, bool byOutline)
@@ -231,25 +270,30 @@ bool CSubWndFramesPackage::DockNewBar(DockRequest& request, std::size_t place, d
 
 bool CSubWndFramesPackage::AcceptDock(DockRequest& request)
 {
-    if (m_frames.empty())
+    if (CentralIndex() < 0)
         return false;
     const MINMAXINFO windowMin = m_host.GetWindowMinMaxInfo(request.window);
     if (!HasRoomFor(Along(windowMin, m_horizontal)))
         return false;
-    const int c = Leading(request.outline, m_horizontal);
-    const int s = Trailing(request.outline, m_horizontal) - c;
-    const int search = (request.placementFlags & kPlacedAfterCentral) ? c + s : c;
-    // The outline's extent counts the new bar's splitter: the bar is at
-    // least as thick as the window's minimum.
-    const int thickness = std::max(s, Along(windowMin, m_horizontal) + kSplitterSize);
-    std::size_t place = 0;
-    if (search == m_end) {
-        place = m_frames.size();
+    // The outline's extent is what it showed; its place along the axis may
+    // be stale, so the bar goes to the place code 1 named, where that is now.
+    const bool after = (request.placementFlags & kPlacedAfterCentral) != 0;
+    const std::size_t place = PlaceOf(request.gap, after);
+    const int s = Trailing(request.outline, m_horizontal) - Leading(request.outline, m_horizontal);
+    // At least as thick as the window's minimum.
+    int thickness = std::max(s, Along(windowMin, m_horizontal) + kSplitterSize);
+    // Where code 1 shows the outline at that place. After the central frame
+    // it ends at the frame there (or the package end) and its extent counts
+    // the new bar's splitter; before it, it lies behind the splitter at the
+    // place, which the new bar takes over: its window is the outline.
+    int p = 0;
+    if (after) {
+        p = (place < m_frames.size() ? Trunc(m_frames[place].position) : m_end) - s;
     } else {
-        const int found = FindFrame(search);
-        place = found < 0 ? 0 : static_cast<std::size_t>(found);
+        p = Trunc(m_frames[place].position);
+        thickness += kSplitterSize;
     }
-    return DockNewBar(request, place, c, thickness, true);
+    return DockNewBar(request, place, p, thickness, true);
 }
 
 bool CSubWndFramesPackage::SetDockingPosition(DockRequest& request)

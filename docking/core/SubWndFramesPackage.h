@@ -46,10 +46,13 @@ public:
     bool Remove(WindowHandle window);
 
     // Code 1: may the request's window be dropped at its outline (frame
-    // client coordinates)? Reshapes the outline on success.
+    // client coordinates)? Reshapes the outline on success and names the
+    // place between two frames where the new bar would go (the request's gap
+    // and side).
     bool AdjustDragRect(DockRequest& request);
-    // Code 2: a new bar at the outline, at least as thick as the window's
-    // minimum, then the window into it.
+    // Code 2: a new bar at the place code 1 named, wherever the frames beside
+    // it stand now, as thick as the outline (at least the window's minimum),
+    // then the window into it.
     bool AcceptDock(DockRequest& request);
     // Code 5: the window at its stored position.
     bool SetDockingPosition(DockRequest& request);
@@ -61,6 +64,11 @@ protected:
 
 private:
     bool IsDockable(DockRequest& request, std::size_t place);
+    // The gap in front of frame `place` (the end when it is the count), on
+    // the side of the central frame that `after` tells; and back: the place
+    // of a gap in the package as it is now.
+    DockGap GapAt(std::size_t place, bool after) const;
+    std::size_t PlaceOf(const DockGap& gap, bool after) const;
     bool DockNewBar(DockRequest& request, std::size_t place, double p, int s, bool byOutline);
 
     IPackageHost& m_host;

@@ -278,6 +278,91 @@ TEST_F(DockingCaption, DraggedByItsCaptionToEverySideOfTheFrame)
     }
 }
 
+// The outline showed an edge of the frame next to the window's own bar; once
+// the window has left that bar the frame would offer another edge there, but
+// the window docks at the edge the outline showed, in a bar as thick as the
+// outline showed.
+TEST_F(DockingCaption, AnEdgeOutlineDocksAtThatEdgeAlsoWhenLeavingMovedTheBars)
+{
+    using Corner = QPoint (*)(const QRect& bar, const QSize& client);  // of the outline, from History's bar
+    const struct {
+        const char* name;
+        unsigned historySide;
+        unsigned variablesSide;  // 0: Variables stays hidden
+        Corner corner;
+        bool inner;  // the edge: inner package (left, right), else outer (top, bottom)
+        bool after;  // after the central frame (right, bottom)
+    } cases[] = {
+        // In front of the client, past History's left bar and its splitter;
+        // with the bar gone the corner is near the frame's top.
+        {"left, then the top offered", kSideInner | kSideBefore, 0,
+         [](const QRect& bar, const QSize&) { return QPoint(bar.right() + 1 + 12, 5); }, true, false},
+        // At the end of History's top bar; with the bar gone the corner is
+        // at the start of Variables' left bar.
+        {"top, then the left offered", kSideBefore, kSideInner | kSideBefore,
+         [](const QRect& bar, const QSize&) { return QPoint(10, bar.bottom() + 1 - 10); }, false, false},
+        // Behind the client, 15 px before History's right bar; with the bar
+        // gone the corner is in the client's middle, near the frame's top.
+        {"right, then the top offered", kSideInner, 0,
+         [](const QRect& bar, const QSize&) { return QPoint(bar.left() - 15, 5); }, true, true},
+        // At the start of History's bottom bar; with the bar gone the corner
+        // is at the end of Variables' right bar.
+        {"bottom, then the right offered", 0, kSideInner,
+         [](const QRect& bar, const QSize& client) { return QPoint(client.width() - 10, bar.top() + 5); }, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DockingFixture f({1300, 900});  // room for two bars on each axis besides the client
+        f.frame.DockWindow(f.history, c.historySide, 0, 0.0f, 200, 150);
+        if (c.variablesSide)
+            f.frame.DockWindow(f.variables, c.variablesSide, 0, 0.0f, 200, 150);
+        f.Show();
+        CTabbedAutoHideDockingWindow* w = f.history;
+        const QSize clientSize = f.frame.ClientArea()->size();
+        const QPoint corner = c.corner(f.InClient(w->DockedTo()), clientSize);
+        const QPoint grab = w->IsHorizontal() ? QPoint(40, 10) : QPoint(10, 40);
+        QWindow* window = Handle(w);
+        const QPoint start = InWindow(w, grab);
+        QTest::mousePress(window, Qt::LeftButton, {}, start);
+        QTest::mouseMove(window, start + QPoint(6, 6));
+        RECT floating{0, 0, w->width(), w->height()};
+        ClampRectSize(floating, {clientSize.width(), clientSize.height()}, DockingSettings().Metrics());
+        const POINT offset = CaptionGrabOffset({0, 0, w->width(), w->height()}, {grab.x(), grab.y()},
+                                               floating.Width(), floating.Height());
+        const QPoint to = f.frame.ClientArea()->mapToGlobal(corner + QPoint(offset.x, offset.y));
+        QTest::mouseMove(window, window->mapFromGlobal(to));
+        CDragSession* session = CDragSession::Active();
+        ASSERT_NE(session, nullptr);
+        const auto* tracker = dynamic_cast<const CCaptionMoveTracker*>(session->Tracker());
+        ASSERT_NE(tracker, nullptr);
+        ASSERT_EQ(tracker->Target(), &f.frame);
+        const std::uint32_t placement = tracker->Request().placementFlags;
+        ASSERT_EQ((placement & kPlacedInInner) != 0, c.inner);
+        ASSERT_EQ((placement & kPlacedAfterCentral) != 0, c.after);
+        const RECT& outline = tracker->Outline();
+        const int shown = c.inner ? outline.Width() : outline.Height();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(to));
+        Settle();
+
+        ASSERT_TRUE(w->IsDocked());
+        const CSubWndFramesPackage& package = c.inner ? f.frame.Layout().Inner() : f.frame.Layout().Outer();
+        const int index = package.IndexOf(w->DockedTo());
+        EXPECT_GE(index, 0) << "not in a bar of the package the outline named";
+        if (c.after)
+            EXPECT_GT(index, package.CentralIndex()) << "before the central frame";
+        else
+            EXPECT_LT(index, package.CentralIndex()) << "after the central frame";
+        const QRect r = f.InClient(w);
+        const int edge = c.inner ? (c.after ? r.right() + 1 - clientSize.width() : r.left())
+                                 : (c.after ? r.bottom() + 1 - clientSize.height() : r.top());
+        EXPECT_EQ(edge, 0) << "not at the frame's edge";
+        // The outline's extent counts the bar's splitter, which lies inside
+        // it after the central frame.
+        EXPECT_EQ(c.inner ? r.width() : r.height(), shown - (c.after ? kSplitterSize : 0));
+        EXPECT_EQ(Join(f.Problems()), "");
+    }
+}
+
 TEST_F(DockingCaption, AWindowDroppedAtItsMinimumKeepsItInABarAndAsANewBar)
 {
     // A floating window at its minimum height: its outline is 100 high, the

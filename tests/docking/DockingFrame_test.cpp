@@ -111,6 +111,9 @@ TEST(DockingFrame, RequestsAtTheFrameInScreenCoordinates)
     clamp.rect = {10, 10, 510, 20};
     EXPECT_EQ(SendDockRequest(&f.frame, clamp), 1);
     EXPECT_EQ(clamp.rect, (RECT{10, 10, 310, 37}));
+    clamp.rect = {10, 10, 110, 510};  // taller than a third of the client's 600
+    EXPECT_EQ(SendDockRequest(&f.frame, clamp), 1);
+    EXPECT_EQ(clamp.rect, (RECT{10, 10, 122, 210}));
     for (int code : {6, 8, 9, 10, 13, 14, 99}) {
         DockRequest q;
         q.window = f.history;

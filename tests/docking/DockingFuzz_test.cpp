@@ -1,6 +1,8 @@
 // Seeded random runs of the docking operations, with the layout checker after
 // every step and the outcome of each step that has one: a box dropped on a box
-// joins it, a pane hidden and shown or floated and docked back is where it
+// joins it, a drop by the caption ends where its outline showed (in one box
+// with the caption or strip that showed it, in a bar at the edge of the frame
+// that showed), a pane hidden and shown or floated and docked back is where it
 // was, a cancelled drag changes nothing, and a store, restore and store again
 // changes no stored word. A failure prints the seed and the steps so that the
 // case can be replayed and kept as a test. CI runs the fixed seeds; a longer run:
@@ -393,6 +395,7 @@ private:
         }
         const int end = Pick(0, 4);
         const bool dropped = end > 2;
+        Shown shown;
         switch (end) {
         case 0:
             out << ", Escape";
@@ -418,15 +421,17 @@ private:
         }
         default:
             out << ", drop";
+            shown = ShownNow();
             QTest::mouseRelease(window, Qt::LeftButton, ctrl ? Qt::ControlModifier : Qt::KeyboardModifiers{}, at);
             break;
         }
         if (ctrl)
             QTest::keyRelease(window, Qt::Key_Control);
-        if (!dropped) {
-            Settle();
+        Settle();
+        if (!dropped)
             ExpectUnchanged(before, "a caption drag ended without a drop");
-        }
+        else if (shown.dragging)
+            ExpectAsShown(shown, out);
     }
 
     void DeleteWhileDragged(std::ostringstream& out)
@@ -472,22 +477,105 @@ private:
     }
     static QString Title(const QWidget* w) { return w->windowTitle().trimmed(); }
 
-    // Drags `w` by its caption to a screen point and drops it there; `shown`
-    // gets the target that showed the outline at the release. False when no
-    // caption drag ran (the press found no caption).
-    bool DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global, QPointer<QWidget>* shown = nullptr)
+    // What the outline of a caption drag showed just before the release.
+    struct Shown {
+        bool dragging = false;  // a caption drag ran (the press found a caption)
+        QPointer<CTabbedAutoHideDockingWindow> dragged;
+        std::vector<QPointer<CTabbedAutoHideDockingWindow>> moved;  // its tabs when it is a box
+        std::string name;  // the dragged window's title (a dropped box goes)
+        QPointer<QWidget> target;
+        bool edge = false;  // an edge of the frame showed
+        bool join = false;  // a window's caption or a box's tab strip showed
+        std::uint32_t placement = 0;  // the target's placement flags
+    };
+    Shown ShownNow()
+    {
+        Shown shown;
+        CDragSession* session = CDragSession::Active();
+        const auto* tracker = session ? dynamic_cast<const CCaptionMoveTracker*>(session->Tracker()) : nullptr;
+        if (!tracker)
+            return shown;
+        shown.dragging = true;
+        shown.dragged = tracker->Window();
+        if (shown.dragged) {
+            shown.moved = Moved(shown.dragged);
+            shown.name = Title(shown.dragged).toStdString();
+        }
+        shown.target = tracker->Target();
+        shown.edge = shown.target == &frame;
+        shown.join = qobject_cast<CTabbedAutoHideDockingWindow*>(shown.target.data()) != nullptr;
+        shown.placement = tracker->Request().placementFlags;
+        return shown;
+    }
+
+    // Drags `w` by its caption to a screen point and drops it there; returns
+    // what the outline showed at the release.
+    Shown DragCaptionTo(CTabbedAutoHideDockingWindow* w, QPoint global)
     {
         QPoint at;
         QWindow* window = BeginCaptionDrag(w, at);
         const QPoint start = window->mapToGlobal(at);
         for (int i = 1; i <= 3; ++i)
             QTest::mouseMove(window, window->mapFromGlobal(start + (global - start) * i / 3));
-        CDragSession* session = CDragSession::Active();
-        const auto* tracker = session ? dynamic_cast<const CCaptionMoveTracker*>(session->Tracker()) : nullptr;
-        if (shown)
-            *shown = tracker ? tracker->Target() : nullptr;
+        const Shown shown = ShownNow();
         QTest::mouseRelease(window, Qt::LeftButton, {}, window->mapFromGlobal(global));
-        return tracker != nullptr;
+        return shown;
+    }
+
+    // The edge of the frame that placement flags name: the package and the
+    // side of its central frame.
+    static std::string EdgeName(std::uint32_t placement)
+    {
+        const bool after = (placement & kPlacedAfterCentral) != 0;
+        if (placement & kPlacedInInner)
+            return after ? "right" : "left";
+        return after ? "bottom" : "top";
+    }
+    // The edge of the frame at which w stands in a bar; empty when it is in
+    // no bar of the frame.
+    std::string EdgeOf(const CTabbedAutoHideDockingWindow* w) const
+    {
+        if (!w || !w->IsDocked() || w->IsInBox())
+            return {};
+        for (const bool inner : {true, false}) {
+            const CSubWndFramesPackage& package = inner ? frame.Layout().Inner() : frame.Layout().Outer();
+            const int index = package.IndexOf(w->DockedTo());
+            if (index >= 0)
+                return EdgeName((inner ? kPlacedInInner : 0u) | (index > package.CentralIndex() ? kPlacedAfterCentral : 0u));
+        }
+        return {};
+    }
+
+    // What the outline showed at the release is what happened: a caption or
+    // a tab strip took all the windows into one box with it; an edge of the
+    // frame, a bar at that edge, wherever leaving its place moved the bars.
+    // A bar's outline promises no bar: leaving may have removed or moved it.
+    void ExpectAsShown(const Shown& shown, std::ostringstream& out)
+    {
+        const std::string& name = shown.name;
+        if (shown.edge) {
+            const std::string edge = EdgeName(shown.placement);
+            out << " (the " << edge << " edge showed)";
+            const std::string ended = EdgeOf(shown.dragged);
+            Expect(ended == edge, "the outline showed the " + edge + " edge of the frame for " + name + ", but it " +
+                                      (ended.empty() ? std::string("is in no bar of the frame") : "ended at the " + ended));
+            return;
+        }
+        if (!shown.join) {
+            out << (shown.target ? " (a bar showed)" : " (nothing showed)");
+            return;
+        }
+        auto* joined = qobject_cast<CTabbedAutoHideDockingWindow*>(shown.target.data());
+        if (!joined) {
+            Expect(false, "the window or box that showed the outline for " + name + " has gone");
+            return;
+        }
+        QWidget* box = joined->IsBox() ? joined : joined->DockedTo();
+        bool together = box && IsShownBox(box);
+        for (const QPointer<CTabbedAutoHideDockingWindow>& w : shown.moved)
+            together = together && w && w->DockedTo() == box;
+        Expect(together, "the outline showed " + Title(joined).toStdString() + " taking " + name +
+                             ", but they are not in one box");
     }
 
     // The windows a drag of `w` moves: its tabs when it is a box.
@@ -514,37 +602,13 @@ private:
             out << " (not both shown)";
             return;
         }
-        const std::vector<QPointer<CTabbedAutoHideDockingWindow>> moved = Moved(a);
-        const QPointer<CTabbedAutoHideDockingWindow> dragged = a;
-        QPointer<QWidget> shown;
-        if (!DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)), &shown)) {
+        const Shown shown = DragCaptionTo(a, b->mapToGlobal(CaptionPoint(b) + QPoint(Pick(0, 20), 0)));
+        if (!shown.dragging) {
             out << " (no drag began)";
             return;
         }
-        const QPointer<CTabbedAutoHideDockingWindow> joined = qobject_cast<CTabbedAutoHideDockingWindow*>(shown.data());
-        const bool showedJoin = joined;
-        const bool edge = shown == &frame;
         Settle();
-        // What the outline showed at the release is what happened: a caption
-        // or a tab strip took all the windows into one box with it; an edge
-        // of the frame, a bar there.
-        if (!showedJoin) {
-            out << (edge ? " (an edge showed)" : shown ? " (a bar showed)" : " (nothing showed)");
-            if (edge)
-                Expect(dragged && dragged->IsDocked() && !dragged->IsInBox(),
-                       "the outline showed an edge of the frame for " + name + ", but it is not in a bar");
-            return;
-        }
-        if (!joined) {
-            Expect(false, "the window or box that showed the outline for " + name + " has gone");
-            return;
-        }
-        QWidget* box = joined->IsBox() ? joined : joined->DockedTo();
-        bool together = box && IsShownBox(box);
-        for (const QPointer<CTabbedAutoHideDockingWindow>& w : moved)
-            together = together && w && w->DockedTo() == box;
-        Expect(together, "the outline showed " + Title(joined).toStdString() + " taking " + name +
-                             ", but they are not in one box");
+        ExpectAsShown(shown, out);
     }
 
     // Presses a tab of the box and moves the pointer by `path` (strip coordinates).

@@ -390,6 +390,80 @@ TEST(DockingReach, FloatingWindowsShownBeforeTheFrameAreShownAgainAfterIt)
     f.history->removeEventFilter(&counter);
 }
 
+// ------------------------------------------------------------------ the activation after a hide
+
+// A floating window that holds the activation is hidden by the program: once
+// the operation is over the top-level window that holds it takes the
+// activation, the frame when it holds itself (closed, or floating again).
+TEST(DockingReach, AnActiveFloatingWindowHiddenByTheProgramHandsTheActivationOn)
+{
+    const auto activeName = [] {
+        QWidget* a = QApplication::activeWindow();
+        return std::string(a ? a->metaObject()->className() : "none");
+    };
+    // History floating, active, the focus in its list.
+    const auto floatingActive = [](ReachFixture& f) {
+        EXPECT_TRUE(f.frame.DockWindow(f.history, 3, 0, 0.0f, 200, 100));
+        EXPECT_TRUE(f.frame.DockWindow(f.variables, 1, 0, 0.0f, 200, 100));
+        f.ShowActive();
+        f.history->SetFloatingRect({300, 200, 600, 500});
+        EXPECT_TRUE(f.history->Float());
+        Settle();
+        ActivateAsAClickWould(*f.history);
+        f.history->Client()->setFocus();
+        EXPECT_TRUE(f.history->isActiveWindow());
+    };
+    {
+        SCOPED_TRACE("closed by its button, then floated again by its View command");
+        ReachFixture f;
+        floatingActive(f);
+        f.history->CloseByButton();
+        Settle();
+        EXPECT_TRUE(f.frame.isActiveWindow()) << activeName();
+        ASSERT_TRUE(f.history->BringIntoView());
+        Settle();
+        EXPECT_TRUE(f.history->isWindow() && f.history->isActiveWindow()) << activeName();
+        EXPECT_EQ(QApplication::focusWidget(), f.history->Client());
+        EXPECT_EQ(f.InView(f.history), "");
+    }
+    {
+        SCOPED_TRACE("floated again by a restore of the stored layout");
+        ReachFixture f;
+        floatingActive(f);
+        PaneState state(f.frame, {f.history, f.variables});
+        ASSERT_TRUE(state.state.StoreWindowState());
+        state.state.RestoreWindowState();  // hidden, then floating where it was
+        Settle();
+        ASSERT_TRUE(f.history->isWindow() && f.history->isVisible());
+        EXPECT_TRUE(f.frame.isActiveWindow()) << activeName();
+        EXPECT_EQ(Join(f.Problems()), "");
+    }
+    {
+        SCOPED_TRACE("rebuilt into a box by the View command of the pane closed out of it");
+        ReachFixture f;
+        CTabDockingBox* box = f.FloatingBoxOfBoth({600, 300, 1000, 700});
+        ASSERT_NE(box, nullptr);
+        f.frame.activateWindow();
+        CTabbedAutoHideDockingWindow* closed = box->ActiveWindow();
+        CTabbedAutoHideDockingWindow* alone = closed == f.history ? f.variables : f.history;
+        box->CloseBox(false);  // the front tab; the box dissolves
+        Settle();
+        ASSERT_TRUE(alone->isWindow() && alone->isVisible());
+        ActivateAsAClickWould(*alone);
+        alone->Client()->setFocus();
+        ASSERT_TRUE(alone->isActiveWindow());
+        ASSERT_TRUE(closed->BringIntoView());
+        Settle();
+        CTabDockingBox* rebuilt = f.BoxOf(closed);
+        ASSERT_NE(rebuilt, nullptr);
+        EXPECT_EQ(f.BoxOf(alone), rebuilt);
+        EXPECT_EQ(rebuilt->ActiveWindow(), closed);
+        EXPECT_TRUE(rebuilt->isActiveWindow()) << activeName();
+        EXPECT_EQ(QApplication::focusWidget(), closed->Client());
+        EXPECT_EQ(f.InView(closed), "");
+    }
+}
+
 // ------------------------------------------------------------------ the focus after a pin
 
 // The pin button pressed while the focus is in the pane: the focus goes to

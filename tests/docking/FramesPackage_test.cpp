@@ -566,6 +566,66 @@ TEST(DockingFrameLayout, ARefusingBarLeavesTheTargetToTheOuterPackage)
     EXPECT_EQ(r.outline, R(0, 0, 1000, 100));
 }
 
+// Code 1 shows the place between two frames of the inner package; History's
+// bar goes before code 2 (as the dragged window's own bar does when it
+// leaves), which moves the frames: the new bar still goes to the place that
+// showed, between the frames that are left on either side of it, as thick
+// as the outline.
+TEST(DockingFrameLayout, Code2DocksAtThePlaceCode1ShowedAfterABarBesideItWent)
+{
+    const struct {
+        const char* before;  // the inner package: C the client, H and V the bars of History and Variables
+        std::size_t place;   // the frame the outline shows the place in front of (the count: the end)
+        const char* after;   // O the new bar
+    } cases[] = {
+        {"HVC", 0, "OVC"}, {"HVC", 1, "OVC"}, {"HVC", 2, "VOC"},
+        {"VHC", 0, "OVC"}, {"VHC", 1, "VOC"}, {"VHC", 2, "VOC"},
+        {"CHV", 1, "COV"}, {"CHV", 2, "COV"}, {"CHV", 3, "CVO"},
+        {"CVH", 1, "COV"}, {"CVH", 2, "CVO"}, {"CVH", 3, "CVO"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " in front of " + std::to_string(c.place));
+        Frame f;
+        const std::string order = c.before;
+        const bool after = order.front() == 'C';
+        // Each bar a new one next to the client, outward first.
+        const std::string outward = after ? std::string(order.rbegin(), order.rend()) : order;
+        for (const char bar : outward) {
+            if (bar == 'C')
+                continue;
+            ASSERT_TRUE(f.Dock(bar == 'H' ? f.history : f.variables,
+                               kSideInner | kSideNewBar | (after ? 0u : kSideBefore), 9, 0.0f, 120, 100));
+        }
+        const CSubWndFramesPackage& inner = f.layout.Inner();
+        const auto letters = [&] {
+            std::string text;
+            for (std::size_t i = 0; i < inner.Count(); ++i) {
+                const WindowHandle h = inner.FrameAt(i).GetHwnd();
+                text += h == &f.client ? 'C' : h == f.BarOf(f.history) ? 'H' : h == f.BarOf(f.variables) ? 'V' : 'O';
+            }
+            return text;
+        };
+        ASSERT_EQ(letters(), order);
+
+        const int x = c.place < inner.Count() ? static_cast<int>(inner.Position(c.place)) + 5 : inner.End() - 5;
+        DockRequest r;
+        r.window = &f.other;
+        r.code = kAdjustDragRect;
+        r.outline = R(x, 100, x + 150, 300);
+        ASSERT_EQ(f.Send(r), 1);
+        ASSERT_EQ(r.target, static_cast<void*>(&f));
+        ASSERT_TRUE(r.placementFlags & kPlacedInInner);
+        ASSERT_EQ((r.placementFlags & kPlacedAfterCentral) != 0, after);
+        ASSERT_TRUE(f.Undock(f.history));
+        r.code = kAcceptDock;
+        ASSERT_EQ(f.Send(r), 1);
+        EXPECT_EQ(letters(), c.after);
+        // The outline's extent counts the bar's splitter, which lies inside it after the client.
+        EXPECT_EQ(f.other.placed.Width(), after ? 145 : 150);
+        EXPECT_TRUE(f.Problems().empty());
+    }
+}
+
 TEST(DockingFrameRequests, OutlinesComeAndGoInScreenCoordinatesWhereverTheClientAreaLies)
 {
     // Outlines on the screen, the client area at `origin`: code 1 shows the
@@ -689,16 +749,36 @@ TEST(DockingFrameRequests, PinnedWindowsAnswerFromTheirSides)
 
 TEST(DockingFrameLayout, Code7AndUnansweredCodes)
 {
+    // Code 7: the width at most a third of the client's width, the height at
+    // most a third of its height (each on its own, rounded down), neither
+    // below the smallest window (112 x 27); the top-left corner stays.
+    const struct {
+        POINT client;
+        RECT rect;
+        RECT clamped;
+    } cases[] = {
+        {{900, 600}, R(10, 10, 510, 20), R(10, 10, 310, 37)},        // too wide; too low
+        {{900, 600}, R(0, 0, 50, 50), R(0, 0, 112, 50)},             // too narrow
+        {{1800, 450}, R(40, 20, 340, 620), R(40, 20, 340, 170)},     // wide frame, tall rectangle: the height alone
+        {{450, 1800}, R(0, 0, 600, 300), R(0, 0, 150, 300)},         // tall frame, wide rectangle: the width alone
+        {{1800, 450}, R(-500, -300, -100, 300), R(-500, -300, -100, -150)},  // off the screen's corner
+        {{1000, 700}, R(5, 5, 905, 905), R(5, 5, 338, 238)},         // both, 333 and 233 rounded down
+        {{1200, 900}, R(0, 0, 400, 300), R(0, 0, 400, 300)},         // exactly a third stays
+        {{1200, 900}, R(0, 0, 401, 301), R(0, 0, 400, 300)},
+        {{240, 60}, R(10, 10, 210, 110), R(10, 10, 122, 37)},        // thirds below the smallest window
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        f.clientSize = c.client;
+        DockRequest r;
+        r.code = kClampRectSize;
+        r.rect = c.rect;
+        EXPECT_EQ(f.Send(r), 1);
+        EXPECT_EQ(r.rect, c.clamped) << "client " << c.client.x << "x" << c.client.y << ", rectangle "
+                                     << c.rect.Width() << "x" << c.rect.Height() << " came out "
+                                     << r.rect.Width() << "x" << r.rect.Height();
+    }
     Frame f;
-    f.clientSize = {900, 600};
-    DockRequest r;
-    r.code = kClampRectSize;
-    r.rect = R(10, 10, 510, 20);
-    EXPECT_EQ(f.Send(r), 1);
-    EXPECT_EQ(r.rect, R(10, 10, 310, 37));
-    r.rect = R(0, 0, 50, 50);
-    EXPECT_EQ(f.Send(r), 1);
-    EXPECT_EQ(r.rect, R(0, 0, 112, 50));
     for (int code : {6, 8, 9, 10, 13, 14, 99, 0, -1}) {
         DockRequest q;
         q.code = code;

@@ -187,6 +187,14 @@ TEST(TabLayout, ItemContent) {
         {{5, 0, 15, 24}, 0, true, false, true, {8, 0, 12, 24}},     // 10: what is left, clipped
         {{5, 0, 11, 24}, 0, true, false, false, {}},                // 6: nothing left
         {{5, 0, 27, 24}, 10, true, false, true, {10, 0, 22, 24}},   // an image would leave 6: the text wins
+        // Where image and text stop fitting: 3 + image + the text's least 12 + 3.
+        {{5, 0, 33, 24}, 10, true, true, true, {18, 0, 30, 24}},    // 28: both, the text without insets
+        {{5, 0, 32, 24}, 10, true, false, true, {12, 0, 25, 24}},   // 27: one short, the image goes
+        {{5, 0, 39, 24}, 16, true, true, true, {24, 0, 36, 24}},    // 34: both
+        {{5, 0, 38, 24}, 16, true, false, true, {12, 0, 31, 24}},   // 33: one short, the image goes, insets 4 + 4
+        // Without text the image needs a pixel more than itself.
+        {{5, 0, 28, 24}, 16, false, true, false, {}},               // 23
+        {{5, 0, 27, 24}, 16, false, false, false, {}},              // 22: as wide as the rest
         {{5, 0, 35, 24}, 10, true, true, true, {19, 0, 31, 24}},    // 30: the image and 14 px, insets 1 + 1
         {{5, 0, 27, 24}, 10, false, true, false, {}},               // no text: the image alone
         {{5, 0, 25, 24}, 16, false, false, false, {}},              // not narrower than the rest

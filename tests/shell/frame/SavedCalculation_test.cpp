@@ -49,6 +49,12 @@ protected:
         std::vector<std::string> lines;
         std::string bytes;
         bool operator==(const Snapshot&) const = default;
+        friend void PrintTo(const Snapshot& s, std::ostream* out)
+        {
+            *out << "entry \"" << s.entry << "\", record";
+            for (const std::string& line : s.lines)
+                *out << " [" << line << "]";
+        }
     };
     Snapshot Take()
     {
@@ -170,6 +176,33 @@ TEST_F(SavedCalculationTest, LoadingAndSavingAreRefusedWhileCalculating)
     EXPECT_EQ(ReadFile(m_path), saved);
     Press("C");
     ASSERT_TRUE(Settle());
+}
+
+TEST_F(SavedCalculationTest, AStepStartedWhileTheLoadQuestionIsOpenKeepsTheFileOutAfterYes)
+{
+    auto factory = std::make_shared<CDelayingFactory>(m_host);
+    MakeEngine(factory);
+    Keys("7");
+    ASSERT_TRUE(m_files.Save(m_path));
+    Keys("C 4");
+    // While the question is up the user starts a square root (a step that
+    // reports after a while), then answers Yes.
+    factory->SetDelay(1000);
+    m_services.onBox = [&] { Press("sqrt"); };
+    m_services.answers.push_back(UiMessageAnswer::Yes);
+    const int beeps = m_services.beeps;
+    EXPECT_EQ(m_files.Load(m_path, true), CCalculationFiles::LoadResult::Refused);
+    ASSERT_EQ(m_services.boxes.size(), 1u);  // the question, no error box
+    EXPECT_EQ(m_services.boxes[0].caption, "Warning");
+    EXPECT_EQ(m_services.beeps, beeps + 1);
+    EXPECT_TRUE(m_controller->IsCalculating()) << "the step was cancelled";
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Entry(), "2");
+    // The step ended as it does without the file.
+    const Snapshot after = Take();
+    factory->SetDelay(0);
+    Keys("C 4 sqrt");
+    EXPECT_EQ(after, Take());
 }
 
 TEST_F(SavedCalculationTest, AFailedSaveTellsTheUserAndLeavesTheFileAsItWas)

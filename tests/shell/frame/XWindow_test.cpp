@@ -66,6 +66,48 @@ protected:
         return m_desktop->IsManaged(Id(w)) && OnServer(w) == where && w->geometry() == where &&
                Believed(w) == where.topLeft();
     }
+    // A point of a widget on the screen, from its top-level window's place.
+    static QPoint OnScreen(QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); }
+    // A click into a pane's list in a floating window, again until the
+    // window manager has made that window the active one (it may not have
+    // placed it yet); the list has the focus.
+    void ClickIntoList(CTabbedAutoHideDockingWindow* floating, CTabbedAutoHideDockingWindow* pane)
+    {
+        const auto active = [&] { return Activated(floating) && floating->isActiveWindow(); };
+        for (int attempt = 0; attempt < 5 && !active(); ++attempt) {
+            const QPoint list = OnScreen(pane->Client(), pane->Client()->rect().center());
+            m_desktop->Click(list.x(), list.y());
+            Eventually(active, 1000);
+        }
+        ASSERT_TRUE(active());
+        ASSERT_TRUE(Eventually([&] { return QApplication::focusWidget() == pane->Client(); }));
+    }
+    // The left button pressed at `from` and the real pointer carried to
+    // `to`, each move seen by the program before the next one.
+    void PressAndCarry(QPoint from, QPoint to)
+    {
+        const auto moveTo = [this](QPoint p) {
+            m_desktop->MovePointer(p.x(), p.y());
+            ASSERT_TRUE(Eventually([&] { return QCursor::pos() == p; }));
+            QApplication::processEvents();
+        };
+        ASSERT_NO_FATAL_FAILURE(moveTo(from));
+        m_desktop->Press();
+        for (int i = 1; i <= 10; ++i)
+            ASSERT_NO_FATAL_FAILURE(moveTo(from + (to - from) * i / 10));
+    }
+    // The window ends as the active one on the X server and for the
+    // program, with the pane's list focused, stacked above the main window.
+    void ExpectActiveWithTheList(CTabbedAutoHideDockingWindow* window, CTabbedAutoHideDockingWindow* pane)
+    {
+        const auto active = [&] { return Activated(window) && window->isActiveWindow(); };
+        const auto which = [&] { return Activated(frame.get()) ? "the main window is" : "another one is"; };
+        EXPECT_TRUE(Eventually(active)) << "not the active window: " << which();
+        QTest::qWait(200);  // the window manager is done with the windows that went
+        EXPECT_TRUE(active()) << "not the active window in the end: " << which();
+        EXPECT_TRUE(Eventually([&] { return QApplication::focusWidget() == pane->Client(); }));
+        EXPECT_TRUE(Above(window));
+    }
     std::string Where(CTabbedAutoHideDockingWindow* w) const
     {
         std::ostringstream text;
@@ -74,6 +116,8 @@ protected:
         return text.str();
     }
 };
+
+QPoint Middle(const dockwins::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // ------------------------------------------------------------------ stacking
 
@@ -182,6 +226,93 @@ TEST_F(XWindowTest, TheViewCommandsBringEveryPaneForward)
     pressF5();
     EXPECT_TRUE(Eventually([&] { return History()->isVisible() && History()->IsDocked(); }));
     EXPECT_TRUE(Eventually(historyHasTheFocus));
+}
+
+// The floating window that held the activation is closed by its button, by
+// real input: the main window is active; F5 there floats History again, or
+// rebuilds the box History was closed out of, and that window is the active
+// one with the focus on History's list.
+TEST_F(XWindowTest, AfterTheActiveFloatingWindowIsClosedTheViewCommandLeavesItsPaneActive)
+{
+    const auto global = [](QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); };
+    const auto list = [&] { return global(History()->Client(), History()->Client()->rect().center()); };
+    for (const bool inBox : {false, true}) {
+        SCOPED_TRACE(inBox ? "History the front tab of a floating box" : "History floating alone");
+        StartAfresh();
+        ASSERT_NE(Box(), nullptr);
+        ASSERT_EQ(Box()->ActiveWindow(), History());
+        CTabbedAutoHideDockingWindow* floating = Box();
+        if (!inBox) {
+            // Variables docked on the right: the box dissolves into History.
+            ASSERT_TRUE(frame->DockWindow(Variables(), dockwins::kSideInner, 0, 0.0f, 200, 100));
+            floating = History();
+        }
+        floating->SetFloatingRect({1100, 200, 1450, 600});
+        ASSERT_TRUE(floating->Float());
+        QApplication::processEvents();
+        // Placed, on the server and in Qt's idea of it (which may hear of the
+        // window manager's placement a moment later).
+        const QRect where(1100, 200, 350, 400);
+        ASSERT_TRUE(Eventually([&] {
+            return m_desktop->IsManaged(Id(floating)) && OnServer(floating).topLeft() == where.topLeft() &&
+                   floating->geometry() == where;
+        }));
+
+        // A click into History's list makes its window the active one.
+        const auto floatingActive = [&] { return Activated(floating) && floating->isActiveWindow(); };
+        for (int attempt = 0; attempt < 5 && !floatingActive(); ++attempt) {
+            m_desktop->Click(list().x(), list().y());
+            Eventually(floatingActive, 1000);
+        }
+        ASSERT_TRUE(floatingActive());
+        ASSERT_TRUE(Eventually([&] { return QApplication::focusWidget() == History()->Client(); }));
+        const QPoint close = global(floating, Middle(floating->Caption().close));
+        m_desktop->Click(close.x(), close.y());
+        ASSERT_TRUE(Eventually([&] { return !History()->IsShownOrTabbed(); }));
+        EXPECT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }))
+            << "no active main window after the close";
+
+        m_desktop->Key("F5");
+        CTabbedAutoHideDockingWindow* back = nullptr;  // History's window again
+        ASSERT_TRUE(Eventually([&] {
+            back = inBox ? static_cast<CTabbedAutoHideDockingWindow*>(Box()) : History();
+            return back && back->isVisible() && !back->IsDocked() && History()->isVisible();
+        }));
+        EXPECT_TRUE(Eventually([&] { return back->geometry() == where; }));
+        EXPECT_TRUE(Eventually([&] { return Activated(back) && back->isActiveWindow(); }))
+            << "not the active window: " << (Activated(frame.get()) ? "the main window is" : "another one is");
+        EXPECT_TRUE(Eventually([&] { return QApplication::focusWidget() == History()->Client(); }));
+        EXPECT_TRUE(Above(back));
+        Close();
+    }
+}
+
+// The active floating Variables dragged by its caption with the real pointer
+// onto the caption of the floating History: the box they end in is the
+// active window on the X server, with the front pane's list focused.
+TEST_F(XWindowTest, TheActiveFloatingPaneDroppedOnAFloatingCaptionLeavesTheBoxActive)
+{
+    StartAfresh();
+    History()->SetFloatingRect({1000, 150, 1350, 550});
+    ASSERT_TRUE(History()->Float());
+    QApplication::processEvents();  // the box dissolves into Variables
+    Variables()->SetFloatingRect({1450, 600, 1800, 1000});
+    ASSERT_TRUE(Variables()->Float());
+    ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(History())) && m_desktop->IsManaged(Id(Variables())); }));
+    ASSERT_NO_FATAL_FAILURE(ClickIntoList(Variables(), Variables()));
+
+    const auto captionPoint = [](CTabbedAutoHideDockingWindow* w) {
+        const dockwins::RECT& c = w->Caption().caption;
+        return OnScreen(w, QPoint(c.left + 40, (c.top + c.bottom) / 2));
+    };
+    const QPoint from = captionPoint(Variables());
+    const QPoint to = captionPoint(History());
+    ASSERT_NO_FATAL_FAILURE(PressAndCarry(from, to));
+    m_desktop->Release();
+    ASSERT_TRUE(Eventually([&] { return History()->IsInBox() && Variables()->DockedTo() == History()->DockedTo(); }))
+        << "not one box";
+    ASSERT_TRUE(Eventually([&] { return Box()->isVisible() && !Box()->IsDocked(); }));
+    ExpectActiveWithTheList(Box(), Box()->ActiveWindow());
 }
 
 // ------------------------------------------------------------------ pin
@@ -407,8 +538,6 @@ TEST_F(XWindowTest, TheDragOutlinesShowOnlyTheirRing)
 
 // ------------------------------------------------------------------ drops and boxes
 
-QPoint Middle(const dockwins::RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
-
 // A pane dragged by its caption onto another pane's caption with the real
 // pointer: the outline showed that pane's client, so the two end in one box,
 // although the dragged pane leaving its bar moved the other one.
@@ -427,16 +556,7 @@ TEST_F(XWindowTest, APaneDroppedOnACaptionEndsInABoxWithIt)
     const dockwins::RECT& caption = Variables()->Caption().caption;
     const QPoint from = Variables()->mapToGlobal(QPoint((caption.left + caption.right) / 2, pin.bottom + 10));
     const QPoint to = History()->mapToGlobal(QPoint(40, Middle(History()->Caption().caption).y()));
-    // Each move seen by the program before the next one.
-    const auto moveTo = [this](QPoint p) {
-        m_desktop->MovePointer(p.x(), p.y());
-        ASSERT_TRUE(Eventually([&] { return QCursor::pos() == p; }));
-        QApplication::processEvents();
-    };
-    ASSERT_NO_FATAL_FAILURE(moveTo(from));
-    m_desktop->Press();
-    for (int i = 1; i <= 10; ++i)
-        ASSERT_NO_FATAL_FAILURE(moveTo(from + (to - from) * i / 10));
+    ASSERT_NO_FATAL_FAILURE(PressAndCarry(from, to));
     // The outline shows History's client.
     const dockwins::CGhostOutline* ghost = nullptr;
     ASSERT_TRUE(Eventually([&] { return (ghost = ShownOutline()) != nullptr; }));
@@ -451,12 +571,17 @@ TEST_F(XWindowTest, APaneDroppedOnACaptionEndsInABoxWithIt)
 
 // A floating box whose front tab was closed leaves the other pane floating;
 // F5 brings the closed pane back in a box where the box was, on the X
-// server's screen too, in the session that floated it and after a restart.
+// server's screen too, in the session that floated it and after a restart,
+// and the box is the active window with History's list focused: F5 pressed
+// in the main window, or in the floating pane, which held the activation
+// when it went into the box.
 TEST_F(XWindowTest, TheViewCommandRebuildsAFloatingBoxWhereItWas)
 {
     for (const bool restarted : {false, true}) {
         for (int round = 0; round < 3; ++round) {
-            SCOPED_TRACE(std::string(restarted ? "after a restart, round " : "round ") + std::to_string(round));
+            const bool inPane = round % 2 == 1;
+            SCOPED_TRACE(std::string(restarted ? "after a restart, round " : "round ") + std::to_string(round) +
+                         (inPane ? ", F5 in the floating pane" : ", F5 in the main window"));
             StartAfresh();
             ASSERT_NE(Box(), nullptr);
             ASSERT_EQ(Box()->ActiveWindow(), History());
@@ -475,14 +600,20 @@ TEST_F(XWindowTest, TheViewCommandRebuildsAFloatingBoxWhereItWas)
             ASSERT_EQ(where, QRect(1100, 200, 350, 400));
             Box()->CloseByButton();  // the front tab, as by the box's close button
             ASSERT_TRUE(Eventually([&] { return !History()->IsShownOrTabbed() && Variables()->isVisible(); }));
-            // F5 in the main window.
-            const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
-            m_desktop->Click(keypad.x(), keypad.y());
-            ASSERT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }));
+            if (inPane) {
+                ASSERT_TRUE(Eventually([&] { return m_desktop->IsManaged(Id(Variables())); }));
+                ASSERT_NO_FATAL_FAILURE(ClickIntoList(Variables(), Variables()));
+            } else {
+                const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
+                m_desktop->Click(keypad.x(), keypad.y());
+                ASSERT_TRUE(Eventually([&] { return Activated(frame.get()) && frame->isActiveWindow(); }));
+            }
             m_desktop->Key("F5");
             ASSERT_TRUE(Eventually([&] { return Box() && Box()->isVisible() && !Box()->IsDocked(); }));
             EXPECT_TRUE(Eventually([&] { return Box()->geometry() == where && OnServer(Box()) == where; }))
                 << "the box at " << OnServer(Box()).x() << "," << OnServer(Box()).y();
+            ASSERT_EQ(Box()->ActiveWindow(), History());
+            ExpectActiveWithTheList(Box(), History());
             Close();
         }
     }
