@@ -26,7 +26,8 @@ add_custom_target(threaded_tests)
 # quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB [XVFB_SCREEN WxH]]
 #                  [THREADED | THREADED_TESTS <patterns...>])
 # XVFB: each test process also gets an X display of its own with a window
-# manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip.
+# manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip, or
+# fail where a display is required (tests/harness/XDisplay.h).
 # XVFB_SCREEN: that display's size (1920x1080 when not given).
 # THREADED: all of the program's tests are threaded; THREADED_TESTS: only
 # those that match one of the Google Test filter patterns (such as Suite.*).
@@ -34,6 +35,8 @@ function(quillix_add_test target)
   cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;THREADED" "XVFB_SCREEN" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Includes from the tree's root, the harness's headers (tests/harness/) among them.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_DESKTOP_BUS)
     set(launcher ${QUILLIX_TEST_ENV} --dbus ${QUILLIX_DESKTOP_DBUS_CONFIG})
   elseif(ARG_DBUS)

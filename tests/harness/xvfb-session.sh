@@ -9,7 +9,9 @@
 #
 # When Xvfb or openbox is missing, or the display does not come up, the
 # command still runs, without DISPLAY and with QUILLIX_NO_DISPLAY_REASON
-# saying why: a test that needs X skips with that reason.
+# saying why: a test that needs X skips with that reason, or fails where the
+# run requires a display (QUILLIX_REQUIRE_DISPLAY=1, as CI sets it;
+# tests/harness/XDisplay.h).
 set -u
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/quillix-xvfb.XXXXXX")
@@ -24,10 +26,12 @@ stop_display() {
 }
 trap 'stop_display; rm -rf "$work"' EXIT
 
-# Waits up to 10 s for the command "$@" to succeed.
+# Waits up to 10 s for the command "$@" to succeed while process $pid runs.
+pid=""
 wait_for() {
   for _ in $(seq 200); do
     "$@" && return 0
+    kill -0 "$pid" 2>/dev/null || { "$@"; return; }
     sleep 0.05
   done
   return 1
@@ -41,11 +45,13 @@ start_display() {
   # Xvfb writes the display number to fd 3 once it takes connections.
   Xvfb -displayfd 3 -screen 0 "${QUILLIX_XVFB_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb=$!
+  pid=$xvfb
   wait_for grep -q . "$work/display" || { reason="Xvfb did not start: $(tail -n 3 "$work/xvfb.log")"; return 1; }
   export DISPLAY=":$(head -n 1 "$work/display")"
   # openbox runs its start-up command once it manages the screen.
   openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
   wm=$!
+  pid=$wm
   wait_for test -e "$work/wm-ready" || { reason="openbox did not start: $(tail -n 3 "$work/openbox.log")"; return 1; }
 }
 

@@ -5,7 +5,6 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -32,15 +31,6 @@ std::vector<unsigned long> WindowsOf(Display* display, Window window, const char
 }
 
 }  // namespace
-
-std::string CXDesktop::Unavailable()
-{
-    if (const char* why = std::getenv("QUILLIX_NO_DISPLAY_REASON"); why && *why)
-        return why;
-    if (!std::getenv("DISPLAY"))
-        return "no X display: these tests run through ctest, which gives them Xvfb with a window manager (tests/harness/xvfb-session.sh)";
-    return {};
-}
 
 CXDesktop::CXDesktop() : m_display(XOpenDisplay(nullptr)) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // The X desktop as the window manager sees it, read through Xlib for the
 // tests that run on a display of their own (Xvfb with openbox, started by
-// tests/harness/test-env.sh --xvfb): the stacking order of the managed
+// tests/harness/xvfb-session.sh): the stacking order of the managed
 // windows, the active window, and real pointer input (XTest).
 
 #include <string>
@@ -9,10 +9,6 @@
 
 class CXDesktop {
 public:
-    // Why the X tests cannot run here (no display, no window manager
-    // package); empty when they can.
-    static std::string Unavailable();
-
     CXDesktop();
     ~CXDesktop();
     CXDesktop(const CXDesktop&) = delete;
