@@ -23,17 +23,21 @@ option(QUILLIX_TEST_WHOLE_PROGRAMS "Also run every test program whole as one tes
 # tests carry the ctest label "threaded".
 add_custom_target(threaded_tests)
 
-# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS] [XVFB [XVFB_SCREEN WxH]]
-#                  [THREADED | THREADED_TESTS <patterns...>])
+# quillix_add_test(<target> SOURCES <files...> LIBS <targets...> [DBUS | DESKTOP_BUS]
+#                  [XVFB [XVFB_SCREEN WxH] [XVFB_NO_WM]] [THREADED | THREADED_TESTS <patterns...>])
 # XVFB: each test process also gets an X display of its own with a window
-# manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip.
+# manager (tests/harness/xvfb-session.sh); without Xvfb its tests skip, or
+# fail where a display is required (tests/harness/XDisplay.h).
 # XVFB_SCREEN: that display's size (1920x1080 when not given).
+# XVFB_NO_WM: the X server only; the tests start the window manager themselves.
 # THREADED: all of the program's tests are threaded; THREADED_TESTS: only
 # those that match one of the Google Test filter patterns (such as Suite.*).
 function(quillix_add_test target)
-  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;THREADED" "XVFB_SCREEN" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "DBUS;DESKTOP_BUS;XVFB;XVFB_NO_WM;THREADED" "XVFB_SCREEN" "SOURCES;LIBS;THREADED_TESTS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Includes from the tree's root, the harness's headers (tests/harness/) among them.
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_DESKTOP_BUS)
     set(launcher ${QUILLIX_TEST_ENV} --dbus ${QUILLIX_DESKTOP_DBUS_CONFIG})
   elseif(ARG_DBUS)
@@ -46,6 +50,9 @@ function(quillix_add_test target)
       list(APPEND launcher env QUILLIX_XVFB_SCREEN=${ARG_XVFB_SCREEN})
     endif()
     list(APPEND launcher ${CMAKE_SOURCE_DIR}/tests/harness/xvfb-session.sh)
+    if(ARG_XVFB_NO_WM)
+      list(APPEND launcher --no-wm)
+    endif()
   endif()
   set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${launcher})
   set(discovery DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)

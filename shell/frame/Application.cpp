@@ -13,6 +13,7 @@
 #include "ipc/PidfdProcessWaiter.h"
 #include "platform/Event.h"
 #include "platform/qt/InstanceChannel.h"
+#include "platform/qt/MapRequestWatch.h"
 #include "settings/ConfigOptions.h"
 #include "settings/WindowSettings.h"
 #include "shell/frame/MainFrame.h"
@@ -90,6 +91,9 @@ int RunKelvo(int argc, char** argv, KelvoOptions options)
     QApplication::setApplicationName("Kelvo");
     QApplication::setOrganizationName("Vornel");
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every top-level window shown ends up on the screen, even when a window
+    // manager that starts with the program loses its first map request.
+    CMapRequestWatch mapRequests;
 
     // Restoring never fails: a missing or bad file gives the defaults.
     WindowSettings::Instance().Load();

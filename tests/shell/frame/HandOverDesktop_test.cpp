@@ -12,6 +12,7 @@
 #include "HandOverFixture.h"
 #include "XDesktop.h"
 #include "resources/CommandIds.h"
+#include "tests/harness/XDisplay.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ using namespace std::chrono_literals;
 
 TEST(HandOverOnTheDesktop, ASecondStartRestoresTheMinimisedWindowWhileTheOpenDialogIsOpen)
 {
-    if (const std::string why = CXDesktop::Unavailable(); !why.empty())
-        GTEST_SKIP() << why;
+    QUILLIX_NEEDS_X_DISPLAY();
     struct Window : HandOverFixture {
         void TestBody() override {}
     } window;

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,70 +18,18 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "platform/NamedFileLock.h"
 #include "shell/frame/SingleInstance.h"
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string Bin(const char* name)
-{
-    const char* dir = std::getenv("QUILLIX_BIN_DIR");
-    return std::string(dir ? dir : ".") + "/" + name;
-}
-
-struct Child {
-    pid_t pid = -1;
-    std::string stderrPath;
-};
-
-Child Start(const std::vector<std::string>& args)
-{
-    static int counter = 0;
-    Child child;
-    child.stderrPath = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/stderr-" + std::to_string(++counter);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, child.stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv;
-    for (const auto& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return child;
-}
-
-// The exit code, or nothing when the child still runs after the wait.
-std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (std::chrono::steady_clock::now() > deadline)
-            return std::nullopt;
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
 bool Exists(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class StartupTest : public ::testing::Test {

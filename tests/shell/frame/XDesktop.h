@@ -1,25 +1,22 @@
 #pragma once
 // The X desktop as the window manager sees it, read through Xlib for the
 // tests that run on a display of their own (Xvfb with openbox, started by
-// tests/harness/test-env.sh --xvfb): the stacking order of the managed
-// windows, the active window, and real pointer input (XTest).
+// tests/harness/xvfb-session.sh): the stacking order of the managed
+// windows, the active window, a program's windows whether managed or not,
+// and real pointer input (XTest).
 
 #include <string>
 #include <vector>
 
 class CXDesktop {
 public:
-    // Why the X tests cannot run here (no display, no window manager
-    // package); empty when they can.
-    static std::string Unavailable();
-
     CXDesktop();
     ~CXDesktop();
     CXDesktop(const CXDesktop&) = delete;
     CXDesktop& operator=(const CXDesktop&) = delete;
 
     bool IsOpen() const { return m_display != nullptr; }
-    // The window manager has announced itself on the root window.
+    // A window manager runs and has announced itself on the root window.
     bool HasWindowManager() const;
     // The managed client windows, bottom to top (_NET_CLIENT_LIST_STACKING).
     std::vector<unsigned long> Stacking() const;
@@ -34,6 +31,19 @@ public:
     Rect WindowRect(unsigned long window) const;
     // _NET_ACTIVE_WINDOW.
     unsigned long ActiveWindow() const;
+    // A program's top-level window as the X server has it, managed or not.
+    struct ClientWindow {
+        unsigned long id = 0;
+        std::string title;           // _NET_WM_NAME
+        bool viewable = false;       // map state IsViewable
+        long wmState = -1;           // WM_STATE (1 normal, 3 iconic); -1 when it has none
+        bool reparented = false;     // into a window manager's frame
+        bool maximised = false;      // _NET_WM_STATE has both maximised states
+        Rect rect;                   // its client area on the screen
+    };
+    // The top-level windows of process `pid` (_NET_WM_PID), among the root's
+    // children and theirs (a window manager's frames).
+    std::vector<ClientWindow> ClientWindows(long pid) const;
     // Real pointer input: a move to a screen point, a click of the left button there.
     void MovePointer(int x, int y);
     void Click(int x, int y);

@@ -17,6 +17,7 @@
 #include "XDesktop.h"
 #include "platform/Event.h"
 #include "settings/WindowSettings.h"
+#include "tests/harness/XDisplay.h"
 #include "shell/frame/MainFrame.h"
 #include "worker/InProcessCalcWorker.h"
 
@@ -31,8 +32,7 @@ class XFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (const std::string why = CXDesktop::Unavailable(); !why.empty())
-            GTEST_SKIP() << why;
+        QUILLIX_NEEDS_X_DISPLAY();
         TestApplication();
         m_desktop = std::make_unique<CXDesktop>();
         ASSERT_TRUE(m_desktop->IsOpen());
