@@ -183,12 +183,6 @@ void CAutoHideManager::RefreshMetrics()
         m_pane->RefreshMetrics();
 }
 
-void CAutoHideManager::SetSmallIconSize(int size)
-{
-    m_smallIcon = std::max(0, size);
-    RefreshMetrics();
-}
-
 // ------------------------------------------------------------------ pin and release
 
 void CAutoHideManager::Attach(QWidget* window, int side)

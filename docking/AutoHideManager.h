@@ -103,9 +103,8 @@ public:
     QTimer* HideTimer() const { return m_hideTimer; }
     QWidget* HoverCandidate() const { return m_candidate; }
 
-    // Seams: the pointer's global position, the small icon size.
+    // Seam: the pointer's global position.
     void SetCursorSource(std::function<QPoint()> cursor) { m_cursor = std::move(cursor); }
-    void SetSmallIconSize(int size);
 
     // A new bar came: the pane and the outline stay above the bars.
     void RaiseOverBars();
@@ -139,7 +138,6 @@ private:
     void RedrawSide(int side);
     void Relayout();
     void PlacePane(const QRect& rect);
-    void PlaceShownWindow();
     void OnWindowDestroyed();
     void DropDeadEntries();
     int MeasureText(const std::u16string& text) const;

@@ -41,8 +41,6 @@ public:
 
     // The window shown inside (null: none), the side and the caption's text.
     void SetShown(QWidget* window, int side, const QString& title);
-    QWidget* Shown() const { return m_window; }
-    int Side() const { return m_side; }
     QString Title() const { return m_title; }
 
     void RefreshMetrics();

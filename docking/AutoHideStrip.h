@@ -32,7 +32,6 @@ class CAutoHideStrip final : public QWidget {
     Q_OBJECT
 public:
     CAutoHideStrip(IAutoHideStripOwner& manager, int side, QWidget* clientArea);
-    int Side() const { return m_side; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,11 +28,6 @@ QEvent::Type BoxMessageEventType()
     return type;
 }
 
-QString BoxMessageName()
-{
-    return QStringLiteral("DockingBoxMessage-%1").arg(QCoreApplication::applicationPid());
-}
-
 QEvent::Type DockNotifyEventType()
 {
     static const QEvent::Type type = Register();

@@ -8,7 +8,6 @@
 
 #include <QEvent>
 #include <QRect>
-#include <QString>
 
 #include "docking/core/DockRequest.h"
 
@@ -20,9 +19,8 @@ class IDockRequestHandler;
 
 // The frame's and package windows' request channel.
 QEvent::Type DockRequestEventType();
-// The box protocol's channel, registered once per process under BoxMessageName().
+// The box protocol's channel, registered once per process.
 QEvent::Type BoxMessageEventType();
-QString BoxMessageName();
 // Sent to a docking window whenever something takes or releases it.
 QEvent::Type DockNotifyEventType();
 // Asks a window for its minimum tracking size.

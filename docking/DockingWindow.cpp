@@ -109,8 +109,6 @@ QRect CTabbedAutoHideDockingWindow::ClientRect() const
         // Floating: a resize margin on the sides and the bottom.
         r.adjust(kResizeMargin, 0, -kResizeMargin, -kResizeMargin);
     }
-    if (m_flatBorder)
-        r.adjust(1, 1, -1, -1);
     return r;
 }
 

@@ -204,7 +204,6 @@ private:
     dockwins::DockPosition m_firstPlace;
     bool m_hasFirstPlace = false;
     QPointer<QWidget> m_client;
-    bool m_flatBorder = false;
     dockwins::CaptionLayout m_caption;
     dockwins::CCaptionButtons* m_buttons;  // a child
     bool m_dragArmed = false;  // pressed on the caption: a drag may start

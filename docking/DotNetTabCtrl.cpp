@@ -124,9 +124,7 @@ int CDotNetTabCtrl::SetCurSel(int index, bool notify)
 QWidget* CDotNetTabCtrl::ItemWindow(int index) const { return IsValid(index) ? m_items.Item(index).window.data() : nullptr; }
 QString CDotNetTabCtrl::ItemText(int index) const { return IsValid(index) ? m_items.Item(index).text : QString(); }
 QIcon CDotNetTabCtrl::ItemIcon(int index) const { return IsValid(index) ? m_items.Item(index).icon : QIcon(); }
-QString CDotNetTabCtrl::ItemToolTip(int index) const { return IsValid(index) ? m_items.Item(index).toolTip : QString(); }
 bool CDotNetTabCtrl::ItemCanClose(int index) const { return IsValid(index) && m_items.Item(index).canClose; }
-bool CDotNetTabCtrl::ItemHighlighted(int index) const { return IsValid(index) && m_items.Item(index).highlighted; }
 
 int CDotNetTabCtrl::IndexOf(const QWidget* window) const
 {
@@ -136,15 +134,6 @@ int CDotNetTabCtrl::IndexOf(const QWidget* window) const
         if (ItemWindow(i) == window)
             return i;
     return -1;
-}
-
-void CDotNetTabCtrl::SetItemText(int index, const QString& text)
-{
-    if (!IsValid(index))
-        return;
-    m_items.Item(index).text = text;
-    Relayout();
-    update();
 }
 
 void CDotNetTabCtrl::SetItemIcon(int index, const QIcon& icon)
@@ -168,14 +157,6 @@ void CDotNetTabCtrl::SetItemCanClose(int index, bool canClose)
         return;
     m_items.Item(index).canClose = canClose;
     Relayout();
-    update();
-}
-
-void CDotNetTabCtrl::SetItemHighlighted(int index, bool highlighted)
-{
-    if (!IsValid(index))
-        return;
-    m_items.Item(index).highlighted = highlighted;
     update();
 }
 

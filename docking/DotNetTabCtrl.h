@@ -101,14 +101,10 @@ public:
     int IndexOf(const QWidget* window) const;  // the window's tab, -1 for none
     QString ItemText(int index) const;
     QIcon ItemIcon(int index) const;
-    QString ItemToolTip(int index) const;
     bool ItemCanClose(int index) const;
-    bool ItemHighlighted(int index) const;
-    void SetItemText(int index, const QString& text);
     void SetItemIcon(int index, const QIcon& icon);
     void SetItemToolTip(int index, const QString& tip);
     void SetItemCanClose(int index, bool canClose);
-    void SetItemHighlighted(int index, bool highlighted);
 
     // The tab under `p` (-1 for none) and in `flags` what was hit: 6 a tab, 16
     // the close button, 32 scroll right, 64 scroll left, 0 nothing.
@@ -139,18 +135,13 @@ signals:
     void itemsSwapped(int a, int b);
     void closeClicked(int index, QPoint p);
     void doubleClicked(int index, QPoint p);
-    void rightDoubleClicked(int index, QPoint p);
-    void middleClicked(int index, QPoint p);
-    void middleDoubleClicked(int index, QPoint p);
     void itemDragDropped(int from, int to);
     void itemDragCancelled(int source);
 
 protected:
-    ITabCtrlOwner* Owner() const { return m_owner; }
     // The tab the last left press selected (-1 when the owner refused it or
-    // no tab was hit) and where the press was.
+    // no tab was hit).
     int PressedIndex() const { return m_pressedIndex; }
-    QPoint PressPoint() const { return m_pressPoint; }
     void Relayout();
     // Ends any drag of the strip before its items change; the flying strip
     // adds its own.

@@ -89,7 +89,6 @@ void CDotNetTabCtrl::mousePressEvent(QMouseEvent* event)
             SetCurSel(index, true);
         return;
     }
-    case Qt::MiddleButton: emit middleClicked(HitTest(p), p); return;
     default: return;
     }
 
@@ -142,12 +141,9 @@ void CDotNetTabCtrl::mouseReleaseEvent(QMouseEvent* event)
 
 void CDotNetTabCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    switch (event->button()) {
-    case Qt::LeftButton: emit doubleClicked(HitTest(p), p); break;
-    case Qt::RightButton: emit rightDoubleClicked(HitTest(p), p); break;
-    case Qt::MiddleButton: emit middleDoubleClicked(HitTest(p), p); break;
-    default: break;
+    if (event->button() == Qt::LeftButton) {
+        const QPoint p = event->position().toPoint();
+        emit doubleClicked(HitTest(p), p);
     }
 }
 

@@ -30,10 +30,8 @@ public:
     void SetFirstPaneMinimum(int minimum) { m_layout.SetFirstPaneMinimum(minimum); }
     void SetSecondPaneMinimum(int minimum) { m_layout.SetSecondPaneMinimum(minimum); }
     int BarWidth() const { return m_layout.BarWidth(); }
-    const CSplitterLayout& Layout() const { return m_layout; }
     // The window's client edge: a sunken border, and the bar edge of twice its thickness.
     void SetClientEdge(bool clientEdge);
-    bool HasClientEdge() const { return m_clientEdge; }
     // The bar (splitter window coordinates); empty until a position is set.
     QRect BarRect() const;
 

@@ -51,8 +51,6 @@ public:
     // dissolve: the close the box gives itself after a removal; otherwise
     // the user's close (the active window hides; a one-window box dissolves).
     void CloseBox(bool dissolve);
-    // Brings the box back where it was (the box's Activate).
-    bool Show() { return Activate(); }
 
     bool SendRequest2(DockRequest& request) override { return DockBox(request); }
     // The caption's close: the user's close, run later.

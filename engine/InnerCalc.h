@@ -205,5 +205,4 @@ private:
     std::shared_ptr<ICalcWorker> m_worker;  // the worker of the request in flight
     std::shared_ptr<CInnerCalcCallbackLink> m_callbackLink;
     std::thread m_thread;
-    std::thread::id m_threadId;
 };

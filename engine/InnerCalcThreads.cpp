@@ -43,7 +43,6 @@ bool CInnerCalc::StartCalcThread(void (CInnerCalc::*proc)()) {
             (this->*proc)();
         };
         m_thread = m_services.launchThread ? m_services.launchThread(work) : std::thread(work);
-        m_threadId = m_thread.get_id();
         return true;
     } catch (const std::exception&) {
         SetAbortMessage("Could not create thread to perform calculation!", "Error");

@@ -16,8 +16,3 @@ void CRequestIdAllocator::Release(int id) {
     std::lock_guard lock(m_lock);
     m_inUse.erase(id);
 }
-
-bool CRequestIdAllocator::IsInUse(int id) const {
-    std::lock_guard lock(m_lock);
-    return m_inUse.contains(id);
-}

@@ -12,10 +12,9 @@ public:
     // The request's report arrived (or the request was never sent): its id may
     // be handed out again once the counter comes round.
     void Release(int id);
-    bool IsInUse(int id) const;
 
 private:
-    mutable std::mutex m_lock;
+    std::mutex m_lock;
     std::set<int> m_inUse;
     int m_next = 0;
 };

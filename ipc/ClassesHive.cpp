@@ -28,8 +28,7 @@ std::string CClassesHive::DefaultFilePath()
 CClassesHive::CClassesHive() : CClassesHive(DefaultFilePath()) {}
 
 CClassesHive::CClassesHive(std::string filePath)
-    : m_filePath(std::move(filePath)),
-      m_settings(new QSettings(QString::fromStdString(m_filePath), QSettings::IniFormat))
+    : m_settings(new QSettings(QString::fromStdString(filePath), QSettings::IniFormat))
 {
 }
 

@@ -22,7 +22,6 @@ public:
     CClassesHive& operator=(const CClassesHive&) = delete;
 
     static std::string DefaultFilePath();
-    const std::string& filePath() const { return m_filePath; }
 
     // An empty `valueName` is the key's default value.
     void setValue(const std::string& key, const std::string& valueName, const std::string& text);
@@ -35,7 +34,6 @@ public:
     bool flush();
 
 private:
-    std::string m_filePath;
     QSettings* m_settings;
 };
 

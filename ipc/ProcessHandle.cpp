@@ -24,37 +24,18 @@ std::optional<CProcessHandle> CProcessHandle::Open(int pid)
     const int fd = pidfdOpen(pid);
     if (fd < 0)
         return std::nullopt;
-    return CProcessHandle(pid, fd);
+    return CProcessHandle(fd);
 }
 
-CProcessHandle::CProcessHandle(CProcessHandle&& other) noexcept : m_pid(other.m_pid), m_fd(other.m_fd)
+CProcessHandle::CProcessHandle(CProcessHandle&& other) noexcept : m_fd(other.m_fd)
 {
     other.m_fd = -1;
-    other.m_pid = 0;
-}
-
-CProcessHandle& CProcessHandle::operator=(CProcessHandle&& other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_pid = other.m_pid;
-        m_fd = other.m_fd;
-        other.m_fd = -1;
-        other.m_pid = 0;
-    }
-    return *this;
 }
 
 CProcessHandle::~CProcessHandle()
 {
     if (m_fd >= 0)
         ::close(m_fd);
-}
-
-bool CProcessHandle::hasExited() const
-{
-    return waitForExit(std::chrono::milliseconds(0)) == WaitResult::Exited;
 }
 
 CProcessHandle::WaitResult CProcessHandle::waitForExit(std::chrono::milliseconds timeout) const
@@ -74,16 +55,6 @@ CProcessHandle::WaitResult CProcessHandle::waitForExit(std::chrono::milliseconds
         if (errno != EINTR)
             return WaitResult::Failed;
     }
-}
-
-CProcessHandle::WaitResult WaitForProcessExit(int pid, std::chrono::milliseconds timeout)
-{
-    if (pid <= 0)
-        return CProcessHandle::WaitResult::Failed;
-    auto handle = CProcessHandle::Open(pid);
-    if (!handle)
-        return errno == ESRCH ? CProcessHandle::WaitResult::Exited : CProcessHandle::WaitResult::Failed;
-    return handle->waitForExit(timeout);
 }
 
 }  // namespace ipc

@@ -18,26 +18,15 @@ public:
     static std::optional<CProcessHandle> Open(int pid);
 
     CProcessHandle(CProcessHandle&& other) noexcept;
-    CProcessHandle& operator=(CProcessHandle&& other) noexcept;
     CProcessHandle(const CProcessHandle&) = delete;
     CProcessHandle& operator=(const CProcessHandle&) = delete;
     ~CProcessHandle();
 
-    int pid() const { return m_pid; }
-    // Readable once the process has ended; for event loops and poll().
-    int fd() const { return m_fd; }
-
-    bool hasExited() const;
     WaitResult waitForExit(std::chrono::milliseconds timeout) const;
 
 private:
-    CProcessHandle(int pid, int fd) : m_pid(pid), m_fd(fd) {}
-    int m_pid = 0;
+    explicit CProcessHandle(int fd) : m_fd(fd) {}
     int m_fd = -1;
 };
-
-// Waits up to `timeout` for the process `pid` to end: Exited also when it has
-// already gone, Failed for pid <= 0.
-CProcessHandle::WaitResult WaitForProcessExit(int pid, std::chrono::milliseconds timeout);
 
 }  // namespace ipc

@@ -59,7 +59,6 @@ bool CCalcBtnMgr::BuildKeypad()
     m_equals = special(kEqualsButton, &m_equalsGlyph);
     m_backspace = special(kBackspaceButton, &m_backspaceGlyph);
     m_stepBack = special(kStepBackButton, &m_stepBackGlyph);
-    m_created = true;
     return true;
 }
 

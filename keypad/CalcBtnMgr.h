@@ -36,7 +36,6 @@ public:
 
     void ShowCommandHelp(unsigned commandId) override;
 
-    bool IsCreated() const { return m_created; }
     int KeypadTop() const { return m_top; }
     CCalcBtn* SlotButton(int slot) const;
     KeypadRect SlotRect(int slot) const;
@@ -68,7 +67,6 @@ private:
     CCalcBtn* m_backspace = nullptr;
     CCalcBtn* m_stepBack = nullptr;
     std::map<unsigned, CCalcBtn*> m_byCommand;
-    bool m_created = false;
     bool m_placed = false;
     int m_originX = 0;
     int m_originY = 0;

@@ -61,18 +61,6 @@ bool CCalcEdit::TypeChar(char c)
     return taken;
 }
 
-void CCalcEdit::Backspace()
-{
-    m_model.Backspace();
-    Changed();
-}
-
-void CCalcEdit::Clear(bool startOver)
-{
-    m_model.Clear(startOver);
-    Changed();
-}
-
 bool CCalcEdit::SetText(const std::string& text, bool startOver)
 {
     const bool taken = m_model.SetText(text, startOver);
@@ -86,18 +74,6 @@ void CCalcEdit::SetErrorText(const std::string& text)
         Changed();
 }
 
-void CCalcEdit::Negate()
-{
-    m_model.Negate();
-    Changed();
-}
-
-void CCalcEdit::SetOpenParenShown(bool shown)
-{
-    if (m_model.SetOpenParenShown(shown))
-        update();
-}
-
 void CCalcEdit::ScrollHome()
 {
     m_model.ScrollHome();
@@ -107,18 +83,6 @@ void CCalcEdit::ScrollHome()
 void CCalcEdit::ScrollEnd()
 {
     m_model.ScrollEnd();
-    update();
-}
-
-void CCalcEdit::ScrollLeft()
-{
-    m_model.ScrollLeft();
-    update();
-}
-
-void CCalcEdit::ScrollRight()
-{
-    m_model.ScrollRight();
     update();
 }
 

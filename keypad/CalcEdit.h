@@ -19,22 +19,13 @@ public:
     explicit CCalcEdit(QWidget* parent = nullptr);
 
     bool TypeChar(char c);
-    void Backspace();
-    void Clear(bool startOver);
     bool SetText(const std::string& text, bool startOver);
     const std::string& GetText() const { return m_model.GetText(); }
-    bool IsStartOver() const { return m_model.IsStartOver(); }
-    void SetStartOver(bool startOver) { m_model.SetStartOver(startOver); }
     int ErrorTextLength() const { return static_cast<int>(m_model.ErrorText().size()); }
-    int MaxDigits() const { return m_model.MaxDigits(); }
     void SetMaxDigits(int maxDigits) { m_model.SetMaxDigits(maxDigits); }
     void SetErrorText(const std::string& text);
-    void Negate();
-    void SetOpenParenShown(bool shown);
     void ScrollHome();
     void ScrollEnd();
-    void ScrollLeft();
-    void ScrollRight();
     void Reformat();
 
     // 0: 10 points, 1: 12 points, 2: 13 points bold; the fixed-pitch system

@@ -13,10 +13,8 @@ public:
     CCalcToolbarBtn(unsigned commandId, const CGlyphList* images, int upIndex, int downIndex,
                     QWidget* parent = nullptr);
 
-    unsigned CommandId() const { return m_commandId; }
     bool IsDown() const { return m_down; }
     void SetDown(bool down);
-    bool IsHovering() const { return m_hovering; }
 
 signals:
     void command(int id);  // posted

@@ -32,9 +32,6 @@ public:
     // Angle unit: the chosen button down, the others up, and the owner told.
     // Refused with a beep (false) while a calculation runs or is cancelled.
     bool SetAngle(AngleUnit unit);
-    bool SetDegrees() { return SetAngle(AngleUnit::Degrees); }
-    bool SetRadians() { return SetAngle(AngleUnit::Radians); }
-    bool SetGrads() { return SetAngle(AngleUnit::Grads); }
     AngleUnit AngleSetting() const { return m_angle; }
     // Shows the unit kept elsewhere without telling the owner.
     void ShowAngleSetting(AngleUnit unit);

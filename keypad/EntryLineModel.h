@@ -34,7 +34,6 @@ public:
     void Reformat();
 
     const std::string& GetText() const { return m_text; }
-    const std::string& DisplayText() const { return m_display; }
     bool IsStartOver() const { return m_startOver; }
     void SetStartOver(bool startOver) { m_startOver = startOver; }
     int MaxDigits() const { return m_maxDigits; }
@@ -52,13 +51,11 @@ public:
 
     // Returns whether the value changed.
     bool SetOpenParenShown(bool shown);
-    bool OpenParenShown() const { return m_openParen; }
 
     // View geometry: the widget's width and the width of one character.
     void SetWidth(int widthPixels, int charWidth);
     int VisibleCount() const { return m_visibleCount; }
     int LeftOver() const { return m_leftOver; }
-    int Offset() const { return ClampedOffset(); }
 
     void ScrollHome();
     void ScrollEnd();

@@ -16,7 +16,6 @@ public:
 
     QSize CellSize() const;
     int Count() const;
-    int StripId() const { return m_spec ? m_spec->resourceId : 0; }
 
     // Draws cell index with its top-left corner at topLeft; a disabled glyph is
     // blended at 50 %. An index outside the strip draws nothing.

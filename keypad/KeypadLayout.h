@@ -11,8 +11,6 @@ struct KeypadRect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
     friend bool operator==(const KeypadRect&, const KeypadRect&) = default;
 };
 

@@ -35,7 +35,6 @@ public:
 
     static const mpz_class& mantissa(const Number& x) { return x.m_mantissa; }
     static std::int64_t scale(const Number& x) { return x.m_scale; }
-    static int sign(const Number& x) { return x.m_sign; }
 
     // Rounds the truncated magnitude `truncated` * 10^scale to places + 1
     // significant digits, half away from zero. `truncated` must be the exact

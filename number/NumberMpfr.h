@@ -21,8 +21,6 @@ public:
     ~MpfrValue() { mpfr_clear(m_value); }
     MpfrValue(const MpfrValue&) = delete;
     MpfrValue& operator=(const MpfrValue&) = delete;
-    mpfr_ptr get() { return m_value; }
-    mpfr_srcptr get() const { return m_value; }
     operator mpfr_ptr() { return m_value; }  // NOLINT: reads like the C API
     operator mpfr_srcptr() const { return m_value; }  // NOLINT
 

@@ -12,8 +12,8 @@
 #include "platform/qt/FixedFont.h"
 
 CAddVarDlg::CAddVarDlg(QWidget* owner, const std::map<std::string, std::string>& variables,
-                       VariableNameForm form, const std::string& value, int maxDigits)
-    : QDialog(owner), m_variables(variables), m_form(form), m_nMaxDigits(maxDigits)
+                       VariableNameForm form, const std::string& value)
+    : QDialog(owner), m_variables(variables), m_form(form)
 {
     setWindowTitle(QStringLiteral("Add/Change Variable"));
     setSizeGripEnabled(true);
@@ -33,9 +33,9 @@ CAddVarDlg::CAddVarDlg(QWidget* owner, const std::map<std::string, std::string>&
 
     m_change = new QPushButton(QStringLiteral("Change"), this);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_change->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    cancel->setAutoDefault(false);
     m_ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);
@@ -48,14 +48,14 @@ CAddVarDlg::CAddVarDlg(QWidget* owner, const std::map<std::string, std::string>&
     buttons->addStretch(1);
     buttons->addWidget(m_change);
     buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
 
     connect(m_ok, &QPushButton::clicked, this, &CAddVarDlg::Finish);
     connect(m_change, &QPushButton::clicked, this, &CAddVarDlg::Finish);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_valueEdit, &CLimitedPlainTextEdit::returnPressed, this, [this] {
         if (m_ok->isEnabled())
             m_ok->click();

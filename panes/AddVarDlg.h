@@ -21,21 +21,19 @@ public:
     // variables: the existing ones, for the "already exists" test (must outlive
     // the dialog); form: how the typed name will be stored.
     CAddVarDlg(QWidget* owner, const std::map<std::string, std::string>& variables, VariableNameForm form,
-               const std::string& value, int maxDigits);
+               const std::string& value);
 
     void SetInitialName(const std::string& name);
 
     // The trimmed texts after OK or Change.
     const std::string& Name() const { return m_name; }
     const std::string& Value() const { return m_value; }
-    int MaxDigits() const { return m_nMaxDigits; }
 
     QLineEdit* NameEdit() const { return m_nameEdit; }
     CLimitedPlainTextEdit* ValueEdit() const { return m_valueEdit; }
     QPlainTextEdit* MessageBox() const { return m_message; }
     QPushButton* OkButton() const { return m_ok; }
     QPushButton* ChangeButton() const { return m_change; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -46,7 +44,6 @@ private:
 
     const std::map<std::string, std::string>& m_variables;
     VariableNameForm m_form;
-    int m_nMaxDigits;
     std::string m_name;
     std::string m_value;
     bool m_bFirstShow = true;
@@ -55,5 +52,4 @@ private:
     QPlainTextEdit* m_message;
     QPushButton* m_change;
     QPushButton* m_ok;
-    QPushButton* m_cancel;
 };

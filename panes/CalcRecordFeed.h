@@ -37,8 +37,6 @@ public:
     // The queued changes, oldest first; the queue is empty afterwards.
     std::vector<CCalcRecordChange> TakeChanges();
 
-    const CCalcRecord* Record() const { return m_record; }
-
 private:
     void Queue(CCalcRecordChange change);
 
@@ -51,7 +49,6 @@ private:
 // The window's copy of the lines.
 class CCalcRecordSnapshot {
 public:
-    const std::vector<CalcRecordEntry>& Lines() const { return m_lines; }
     int Count() const { return static_cast<int>(m_lines.size()); }
     const CalcRecordEntry* Line(int index) const;
     void Apply(const CCalcRecordChange& change);

@@ -25,18 +25,18 @@ CCustomMaxDigitsDlg::CCustomMaxDigitsDlg(const std::string& initialText, IMessag
     groupLayout->addStretch(1);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_ok->setDefault(true);
-    m_cancel->setAutoDefault(false);
+    cancel->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &CCustomMaxDigitsDlg::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_edit->setFocus();

@@ -21,7 +21,6 @@ public:
 
     CMaxDigitsEdit* Edit() const { return m_edit; }
     QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
     void accept() override;
 
@@ -33,5 +32,4 @@ private:
     int m_nValue = 0;
     CMaxDigitsEdit* m_edit;
     QPushButton* m_ok;
-    QPushButton* m_cancel;
 };

@@ -9,7 +9,6 @@ class CHistoryItemModel : public CPaneItemModel {
 public:
     CHistoryItemModel(std::function<DigitGrouping()> digitGrouping, QPixmap itemMark, QObject* parent = nullptr);
 
-    const CHistoryList& List() const { return m_list; }
     CHistoryList& List() { return m_list; }
 
     void Load(const std::deque<std::string>& items);

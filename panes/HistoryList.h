@@ -25,9 +25,6 @@ class CHistoryList {
 public:
     explicit CHistoryList(int maxItems = 50) : m_nMaxItems(maxItems) {}
 
-    int MaxItems() const { return m_nMaxItems; }
-    void SetMaxItems(int maxItems) { m_nMaxItems = maxItems; }
-
     const std::deque<std::string>& Items() const { return m_items; }
     int Count() const { return static_cast<int>(m_items.size()); }
     // The stored text of item index, or empty when there is none.

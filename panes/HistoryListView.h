@@ -19,8 +19,6 @@ public:
     CHistoryListView(const CPaneServices& services, ConfigOptions& config, WindowSettings& settings,
                      QWidget* parent = nullptr);
 
-    void SetMaxItems(int maxItems) { m_model->List().SetMaxItems(maxItems); }
-
     // Items from the config options (all of them, in stored order), item 0
     // selected, the column width from the window settings.
     void LoadFromConfig() override;
@@ -32,7 +30,6 @@ public:
     void AddToHistory(const std::string& text);
     void GetSelectedText(std::string& text) const;
     int ItemCount() const override { return m_model->List().Count(); }
-    const CHistoryList& History() const { return m_model->List(); }
     // Shows the texts anew (after the digit grouping changed).
     void RefreshTexts() override { m_model->RefreshTexts(); }
 

@@ -11,12 +11,6 @@ CLimitedPlainTextEdit::CLimitedPlainTextEdit(QWidget* parent) : QPlainTextEdit(p
     connect(this, &QPlainTextEdit::textChanged, this, &CLimitedPlainTextEdit::EnforceLimit);
 }
 
-void CLimitedPlainTextEdit::SetMaxLength(int maxLength)
-{
-    m_nMaxLength = std::max(0, maxLength);
-    EnforceLimit();
-}
-
 void CLimitedPlainTextEdit::SetText(const QString& text)
 {
     setPlainText(text.left(m_nMaxLength));

@@ -14,7 +14,6 @@ public:
     explicit CLimitedPlainTextEdit(QWidget* parent = nullptr);
 
     int MaxLength() const { return m_nMaxLength; }
-    void SetMaxLength(int maxLength);
     // Sets the text, cut to the limit.
     void SetText(const QString& text);
     QString Text() const { return toPlainText(); }

@@ -26,9 +26,9 @@ CMLEDlg::CMLEDlg(QWidget* owner, const std::string& text, int maxDigits)
                            QFontMetrics(font).lineSpacing() * 4 + 10);
     m_message = MakeDialogMessageBox(this);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_ok->setDefault(true);
-    m_cancel->setAutoDefault(false);
+    cancel->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit, 1);
@@ -36,11 +36,11 @@ CMLEDlg::CMLEDlg(QWidget* owner, const std::string& text, int maxDigits)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
     connect(m_ok, &QPushButton::clicked, this, &CMLEDlg::Finish);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_edit, &CLimitedPlainTextEdit::returnPressed, this, [this] {
         if (m_ok->isEnabled())
             m_ok->click();

@@ -18,12 +18,10 @@ public:
 
     // The initial text; the trimmed text after OK.
     const std::string& Text() const { return m_text; }
-    int MaxDigits() const { return m_nMaxDigits; }
 
     CLimitedPlainTextEdit* Edit() const { return m_edit; }
     QPlainTextEdit* MessageBox() const { return m_message; }
     QPushButton* OkButton() const { return m_ok; }
-    QPushButton* CancelButton() const { return m_cancel; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,5 +36,4 @@ private:
     CLimitedPlainTextEdit* m_edit;
     QPlainTextEdit* m_message;
     QPushButton* m_ok;
-    QPushButton* m_cancel;
 };

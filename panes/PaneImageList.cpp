@@ -78,7 +78,7 @@ QPixmap DrawDragImage()
 
 }  // namespace
 
-CPaneImageList::CPaneImageList(Kind kind) : m_kind(kind)
+CPaneImageList::CPaneImageList(Kind kind)
 {
     m_images[kPaneIcon] = kind == Kind::History ? DrawClock() : DrawVariableBox();
     m_images[kItemMark] = DrawItemMark();

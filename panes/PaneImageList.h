@@ -19,13 +19,11 @@ public:
 
     explicit CPaneImageList(Kind kind);
 
-    Kind GetKind() const { return m_kind; }
     int Count() const { return static_cast<int>(m_images.size()); }
     // Image index; a null pixmap for any other index.
     const QPixmap& Pixmap(int index) const;
     QIcon Icon() const { return QIcon(Pixmap(kPaneIcon)); }
 
 private:
-    Kind m_kind;
     std::array<QPixmap, 3> m_images;
 };

@@ -36,24 +36,14 @@ void CVariablesListView::StoreToSettings()
     m_settings.m_nVariablesValueColWidth = columnWidth(1);
 }
 
-int CVariablesListView::MaxDigits() const
-{
-    return Parent() ? Parent()->GetMaxDigits() : m_config.m_nSigDigits;
-}
-
 void CVariablesListView::AddVariable(const std::string& value)
 {
-    CAddVarDlg dialog(this, m_model->List().Variables(), VariableNameForm::Add, value, MaxDigits());
+    CAddVarDlg dialog(this, m_model->List().Variables(), VariableNameForm::Add, value);
     dialog.SetInitialName(m_model->List().DefaultName());
     if (Services().m_dialogs->Run(dialog) != QDialog::Accepted)
         return;
     const int row = m_model->Add(StoredVariableName(dialog.Name(), VariableNameForm::Add), dialog.Value());
     SelectRow(row);
-}
-
-void CVariablesListView::GetSelectedValue(std::string& text) const
-{
-    text = m_model->List().ValueAt(SelectedRow());
 }
 
 void CVariablesListView::OnModifyValue()
@@ -62,7 +52,7 @@ void CVariablesListView::OnModifyValue()
     if (row < 0)
         return;
     const CVariableList& list = m_model->List();
-    CAddVarDlg dialog(this, list.Variables(), VariableNameForm::Modify, list.ValueAt(row), MaxDigits());
+    CAddVarDlg dialog(this, list.Variables(), VariableNameForm::Modify, list.ValueAt(row));
     dialog.SetInitialName(list.NameAt(row));
     if (Services().m_dialogs->Run(dialog) != QDialog::Accepted)
         return;

@@ -29,7 +29,6 @@ public:
 
     // The add dialog with value as the initial value (may be empty).
     void AddVariable(const std::string& value);
-    void GetSelectedValue(std::string& text) const;
     int ItemCount() const override { return m_model->List().Count(); }
     const CVariableList& Variables() const { return m_model->List(); }
     void RefreshTexts() override { m_model->RefreshTexts(); }
@@ -46,8 +45,6 @@ protected:
     CMenuItems BuildContextMenu(bool onItem) const override;
 
 private:
-    int MaxDigits() const;
-
     ConfigOptions& m_config;
     WindowSettings& m_settings;
     CVariablesItemModel* m_model;

@@ -48,7 +48,6 @@ void RaiseIfTooLarge(double log10LowerBound) {
 
 }  // namespace
 
-const Number& MaxOf(const Number& a, const Number& b) { return a > b ? a : b; }
 const Number& MinOf(const Number& a, const Number& b) { return a < b ? a : b; }
 
 double Log10FactorialLowerBound(const Number& n) {

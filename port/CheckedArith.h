@@ -25,8 +25,7 @@ Number CheckedNPr(const Number& n, const Number& r, int precision);            /
 Number CheckedIntegerDivide(const Number& left, const Number& right, int precision);  // 55
 Number CheckedMod(const Number& left, const Number& right, int precision);     // 60
 
-// The larger and the smaller of two Numbers (the second on a tie).
-const Number& MaxOf(const Number& a, const Number& b);
+// The smaller of two Numbers (the second on a tie).
 const Number& MinOf(const Number& a, const Number& b);
 
 // Lower bounds of log10 of n!, nCr(n, r) and nPr(n, r) for valid arguments;

@@ -48,12 +48,6 @@ const std::map<std::string, CalcStatus, std::less<>>& CalcStatusMap() {
     return map;
 }
 
-CalcStatus StatusFromWord(std::string_view word) {
-    const auto& map = CalcStatusMap();
-    const auto it = map.find(word);
-    return it == map.end() ? CalcStatus::UnknownError : it->second;
-}
-
 std::string_view StatusWord(CalcStatus status) {
     const auto index = static_cast<std::size_t>(status);
     return index < kStatusWords.size() ? kStatusWords[index] : kStatusWords[static_cast<int>(CalcStatus::UnknownError)];

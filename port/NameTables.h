@@ -23,8 +23,6 @@ int OperatorGroup(int opType);
 
 // Status word -> CalcStatus, exact case.
 const std::map<std::string, CalcStatus, std::less<>>& CalcStatusMap();
-// CalcStatusMap lookup; a word that is not in the map gives UnknownError.
-CalcStatus StatusFromWord(std::string_view word);
 std::string_view StatusWord(CalcStatus status);
 
 // OperationErrorCode -> the message the user is shown (12 entries).

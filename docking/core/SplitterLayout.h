@@ -15,20 +15,16 @@ class CSplitterLayout {
 public:
     // Total length of the splitter rectangle along the bar's axis.
     void SetTotal(int total) { m_total = total; }
-    int Total() const { return m_total; }
 
     void SetBarWidth(int width) { m_barWidth = width; }
     int BarWidth() const { return m_barWidth; }
     void SetBarEdge(int edge) { m_barEdge = edge; }
-    int BarEdge() const { return m_barEdge; }
 
     void SetExtendedStyle(unsigned style) { m_extendedStyle = style; }
     unsigned ExtendedStyle() const { return m_extendedStyle; }
 
     void SetFirstPaneMinimum(int minimum) { m_firstMin = minimum; }
     void SetSecondPaneMinimum(int minimum) { m_secondMin = minimum; }
-    int FirstPaneMinimum() const { return m_firstMin; }
-    int SecondPaneMinimum() const { return m_secondMin; }
 
     // -1 until a position is set.
     int Position() const { return m_position; }

@@ -34,10 +34,6 @@ public:
     void OnCancelDrag(int, int) override {}
     void OnDrop(int, int) override {}
 
-    int Position() const { return m_position; }
-    double Low() const { return m_low; }
-    double High() const { return m_high; }
-
 private:
     RECT GhostRect() const;
     void MoveFrames();

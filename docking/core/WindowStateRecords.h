@@ -91,7 +91,6 @@ struct DockingRecord {
     static std::optional<DockingRecord> FromBytes(const Bytes& bytes);
 
     std::int32_t Target() const { return static_cast<std::int32_t>(words[1]); }
-    void SetTarget(std::int32_t v) { words[1] = static_cast<std::uint32_t>(v); }
     std::uint32_t SideFlags() const { return words[3]; }
     void SetSideFlags(std::uint32_t v) { words[3] = v; }
     std::int32_t BarIndex() const { return static_cast<std::int32_t>(words[4]); }

@@ -18,7 +18,6 @@ public:
 
     bool IsVisited() const { return m_bVisited; }
     void SetVisited(bool visited);
-    bool IsHovered() const { return m_bHovered; }
 
 signals:
     void clicked();

@@ -25,7 +25,6 @@ public:
 
     void Beep() override { ++m_count; }
     int Count() const { return m_count; }
-    void Reset() { m_count = 0; }
 
 private:
     int m_count = 0;

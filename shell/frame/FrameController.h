@@ -84,19 +84,16 @@ public:
     bool IsBusy() const { return IsCalculating() || IsCancelPending(); }
     // No engine, or an empty engine with "0" on the entry line.
     bool IsCalculationEmpty() const;
-    int LastCalcStatus() const { return m_lastCalcStatus; }
     void SetLastCalcStatus(int status) { m_lastCalcStatus = status; }
     bool ConstantJustEntered() const { return m_bConstantJustEntered; }
     void SetConstantJustEntered(bool value) { m_bConstantJustEntered = value; }
     StepBackHistory& GetStepBackHistory() { return m_stepBackHistory; }
-    const StepBackHistory& GetStepBackHistory() const { return m_stepBackHistory; }
     CInnerCalc* Engine() { return m_engine.get(); }
     const CInnerCalc* Engine() const { return m_engine.get(); }
     // Max Digits, kept by the engine while it runs (0 without an engine); the
     // entry line is told each value.
     int EngineDigits() const { return m_engine ? m_engine->GetDisplayDigits() : 0; }
     CCalcRecord& Record() { return m_calcRecord; }
-    const CalcResultInfo& ResultInfo() const { return m_resultInfo; }
     IEntryLine& EntryLine() { return *m_views.entry; }
     IDisplayPanel& Display() { return *m_views.display; }
     IUiServices& Services() { return *m_views.services; }

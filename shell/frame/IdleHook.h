@@ -14,7 +14,6 @@ public:
 
     // Asks for one more run before the next wait.
     void MarkDirty() { m_dirty = true; }
-    bool IsDirty() const { return m_dirty; }
     // Runs the handler now when there is something to do.
     void RunIfDirty();
 

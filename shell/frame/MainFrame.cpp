@@ -175,7 +175,6 @@ void CMainFrame::Create(const std::string& startupPath)
 
 void CMainFrame::OnKeypadPlaced(int /*width*/, int height)
 {
-    m_keypadHeight = height;
     m_splitter->SetSecondPaneMinimum(height);
     m_splitter->SetSplitterPos(m_splitter->height() - height - m_splitter->BarWidth());
 }
@@ -247,8 +246,6 @@ void CMainFrame::OnAngleChosen(AngleUnit unit)
 }
 
 void CMainFrame::AddToHistory(const std::string& text) { m_panes->AddToHistory(text); }
-
-int CMainFrame::GetMaxDigits() { return m_controller->EngineDigits(); }
 
 void CMainFrame::BeginItemDrag(const CPaneImageList& images, int imageIndex, int screenX, int screenY,
                                const std::string& text)

@@ -132,7 +132,6 @@ public:
     void BeginItemDrag(const CPaneImageList& images, int imageIndex, int screenX, int screenY,
                        const std::string& text) override;
     bool IsOverDropTarget(int screenX, int screenY) override;
-    int GetMaxDigits() override;
 
 signals:
     // The window was closed for good and its calculator shut down: the
@@ -184,7 +183,6 @@ private:
     CHandOverQueue m_handOvers;
     QTimer* m_handOverRetry = nullptr;
     bool m_inHandOver = false;
-    int m_keypadHeight = 0;
     bool m_destroyed = false;
     bool m_closeWithoutAsking = false;
     std::string m_layoutSaveError;

@@ -34,8 +34,6 @@ public:
     void SetMaxDigits(int digits) override;
     void SetOpenParenShown(bool shown) override;
 
-    CEntryLineModel& Model() { return m_model; }
-
 private:
     void Changed() const
     {
@@ -60,8 +58,6 @@ public:
     void HideBusy() override { Apply(m_model.SetBusy(false)); }
     void ShowCancelling() override { Apply(m_model.SetCancelling(true)); }
     void HideCancelling() override { Apply(m_model.SetCancelling(false)); }
-
-    CDisplayModel& Model() { return m_model; }
 
 private:
     void Apply(bool changed) const

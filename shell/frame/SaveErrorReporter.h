@@ -20,7 +20,6 @@ public:
 
     // Returns once the box was dismissed or closed by a termination request.
     void Report(const std::string& text);
-    bool IsTerminating() const { return m_terminating; }
 
 public slots:
     void OnTerminationRequest();

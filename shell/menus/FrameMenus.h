@@ -67,7 +67,6 @@ public:
     // The View menu's toolbar and status bar checks follow the bars.
     void SyncViewChecks();
     CTrayController& Tray() const { return *m_tray; }
-    CSystemTrayIcon& TrayIcon() const { return *m_trayIcon; }
     CHelpWindowViewer& HelpViewer() const { return *m_helpViewer; }
 
 signals:

@@ -24,7 +24,7 @@ public:
     // The custom Max Digits dialog opened with the current count; the chosen
     // count on OK, nothing on Cancel.
     virtual std::optional<int> RunCustomMaxDigitsDialog(int currentDigits) = 0;
-    // The keypad's angle buttons (SetDegrees, SetRadians or SetGrads);
+    // The keypad's angle buttons (SetAngle);
     // nothing when the keypad window does not exist.
     virtual void SetKeypadAngle(AngleUnit unit) = 0;
     // The grouping option changed: the entry line reformats, and the record

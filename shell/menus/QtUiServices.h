@@ -15,8 +15,6 @@ public:
     // urlOpener: null for the desktop's handler.
     explicit CQtUiServices(QWidget* owner, IUrlOpener* urlOpener = nullptr);
 
-    void SetOwner(QWidget* owner) { m_owner = owner; }
-
     void Beep() override;
     UiMessageAnswer ShowMessageBox(const std::string& text, const std::string& caption, UiMessageIcon icon,
                                     UiMessageButtons buttons) override;

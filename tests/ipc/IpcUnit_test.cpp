@@ -244,8 +244,6 @@ TEST(ProcessHandle, RefusesProcessGroupIdsAndWaitsForARealProcess)
 {
     EXPECT_FALSE(ipc::CProcessHandle::Open(0));
     EXPECT_FALSE(ipc::CProcessHandle::Open(-1));
-    EXPECT_EQ(ipc::WaitForProcessExit(0, 10ms), ipc::CProcessHandle::WaitResult::Failed);
-    EXPECT_EQ(ipc::WaitForProcessExit(-1, 10ms), ipc::CProcessHandle::WaitResult::Failed);
 
     const pid_t pid = forkSleeper(300ms);
     ASSERT_GT(pid, 0);
@@ -256,8 +254,6 @@ TEST(ProcessHandle, RefusesProcessGroupIdsAndWaitsForARealProcess)
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_EQ(WEXITSTATUS(status), 7);
-    // Reaped: the id names no process any more.
-    EXPECT_EQ(ipc::WaitForProcessExit(pid, 10ms), ipc::CProcessHandle::WaitResult::Exited);
 }
 
 TEST(PidfdProcessWaiter, AnswersAtOnceForBadIdsAndTracksOneProcessAcrossPolls)

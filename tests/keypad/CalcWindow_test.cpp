@@ -210,7 +210,7 @@ TEST_F(CalcWindowTest, AngleButtonsLatchAndPersist)
     EXPECT_FALSE(window.AngleButton(AngleUnit::Degrees)->IsDown());
     EXPECT_TRUE(window.AngleButton(AngleUnit::Radians)->IsDown());
 
-    EXPECT_TRUE(window.SetGrads());
+    EXPECT_TRUE(window.SetAngle(AngleUnit::Grads));
     EXPECT_TRUE(window.AngleButton(AngleUnit::Grads)->IsDown());
     EXPECT_FALSE(window.AngleButton(AngleUnit::Radians)->IsDown());
     EXPECT_EQ(owner.angles, (std::vector<AngleUnit>{AngleUnit::Radians, AngleUnit::Grads}));
@@ -246,10 +246,10 @@ TEST_F(CalcWindowTest, AngleChangesAreRefusedWhileACalculationRuns)
 
     owner.calculating = false;
     owner.cancelling = true;
-    EXPECT_FALSE(window.SetRadians());
+    EXPECT_FALSE(window.SetAngle(AngleUnit::Radians));
     EXPECT_EQ(beeps.Count(), 2);
     owner.cancelling = false;
-    EXPECT_TRUE(window.SetRadians());
+    EXPECT_TRUE(window.SetAngle(AngleUnit::Radians));
 }
 
 TEST_F(CalcWindowTest, EveryButtonCommandIsPostedOnToTheFrame)
@@ -331,7 +331,7 @@ TEST_F(CalcWindowTest, DestructionStoresFaces)
 {
     {
         CCalcWindow window(&owner);
-        window.SetGrads();
+        window.SetAngle(AngleUnit::Grads);
         window.Keypad()->SlotButton(10)->OnMenuCommand(1);  // nPr
     }
     EXPECT_EQ(ConfigOptions::Instance().m_angleSetting.load(), AngleUnit::Degrees);

@@ -52,11 +52,6 @@ void Press(QWidget* widget, QPoint at)
     SendMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
 }
 
-void DoubleClick(QWidget* widget, QPoint at)
-{
-    SendMouse(widget, QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton);
-}
-
 void Release(QWidget* widget, QPoint at)
 {
     SendMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);

@@ -13,7 +13,6 @@
 namespace keypad_test {
 
 void Press(QWidget* widget, QPoint at);
-void DoubleClick(QWidget* widget, QPoint at);
 void Release(QWidget* widget, QPoint at);
 void Move(QWidget* widget, QPoint at, bool leftDown = false);
 void Leave(QWidget* widget);

@@ -126,10 +126,7 @@ struct FakeHistoryParent : FakePaneOwner<IHistoryParent> {
     void AddAsVariable(const std::string& text) override { variables.push_back(text); }
 };
 
-struct FakeVariablesParent : FakePaneOwner<IVariablesParent> {
-    int maxDigits = 35;
-    int GetMaxDigits() override { return maxDigits; }
-};
+struct FakeVariablesParent : FakePaneOwner<IVariablesParent> {};
 
 struct FakeRecordParent : ICalcRecordWindowParent {
     std::vector<std::string> newEntries;

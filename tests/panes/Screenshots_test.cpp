@@ -316,7 +316,7 @@ TEST_F(ScreenshotTest, VariablesPane)
 TEST_F(ScreenshotTest, EntryDialogs)
 {
     const std::map<std::string, std::string> variables = {{"X1", "5"}};
-    CAddVarDlg addVariable(nullptr, variables, VariableNameForm::Add, "12.5", 35);
+    CAddVarDlg addVariable(nullptr, variables, VariableNameForm::Add, "12.5");
     addVariable.SetInitialName("x1");
     QImage image = Save(addVariable, "variable-dialog.png");
     {

@@ -110,7 +110,6 @@ TEST_F(VariablesTest, DisagreeingSettingsAreRepaired)
 TEST_F(VariablesTest, AddOffersTheSmallestFreeNameAndStoresItUpperCasedInOrder)
 {
     Load({{"X0", "1"}, {"X2", "2"}}, {"X0", "X2"});
-    parent.maxDigits = 50;
     AnswerDialog("  rate  ", " 12.5 \n", &CAddVarDlg::OkButton);
     view->AddVariable("99");
     EXPECT_EQ(seenName, "X1");
@@ -271,7 +270,7 @@ TEST_F(VariablesTest, StoreToSettingsIsRepeatableAndDestructionWritesNothing)
 TEST(AddVarDialog, MessagesFollowEveryChange)
 {
     const std::map<std::string, std::string> variables = {{"X1", "5"}};
-    CAddVarDlg dialog(nullptr, variables, VariableNameForm::Add, "", 35);
+    CAddVarDlg dialog(nullptr, variables, VariableNameForm::Add, "");
     dialog.SetInitialName("X0");
     EXPECT_EQ(dialog.windowTitle(), "Add/Change Variable");
     EXPECT_FALSE(dialog.OkButton()->isEnabled());
@@ -308,7 +307,7 @@ TEST(AddVarDialog, MessagesFollowEveryChange)
 TEST(AddVarDialog, OpensWithTheValueSelectedWhenBothTextsAreGiven)
 {
     const std::map<std::string, std::string> variables;
-    CAddVarDlg dialog(nullptr, variables, VariableNameForm::Add, "3.5", 35);
+    CAddVarDlg dialog(nullptr, variables, VariableNameForm::Add, "3.5");
     dialog.SetInitialName("X0");
     dialog.show();
     QApplication::processEvents();

@@ -112,10 +112,10 @@ TEST(EngineNameTables, ErrorMessages) {
 }
 
 TEST(EngineNameTables, StatusWordsAndOperators) {
-    EXPECT_EQ(StatusFromWord("DivByZero"), CalcStatus::DivByZero);
-    EXPECT_EQ(StatusFromWord("Success"), CalcStatus::Success);
-    EXPECT_EQ(StatusFromWord("success"), CalcStatus::UnknownError);
-    EXPECT_EQ(StatusFromWord("Bogus"), CalcStatus::UnknownError);
+    EXPECT_EQ(CalcStatusMap().at("DivByZero"), CalcStatus::DivByZero);
+    EXPECT_EQ(CalcStatusMap().at("Success"), CalcStatus::Success);
+    EXPECT_FALSE(CalcStatusMap().contains("success"));
+    EXPECT_FALSE(CalcStatusMap().contains("Bogus"));
     EXPECT_EQ(CalcStatusMap().size(), 8u);
     EXPECT_EQ(OperatorWord(OpNCr), "ncr");
     EXPECT_EQ(OperatorRecordText(OpNCr), "nCr");

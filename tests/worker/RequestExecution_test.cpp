@@ -230,7 +230,6 @@ TEST(WorkerExec, CheckedRoutinesKeepTheirCodes) {
     EXPECT_EQ(code([] { CheckedNCr(Number::from_text("2.5"), Number(1), 35); }), 40);
     EXPECT_EQ(code([] { CheckedAcos(Number(1), 35); }), 0);
     const Number a(1), b(1);
-    EXPECT_EQ(&MaxOf(a, b), &b);
     EXPECT_EQ(&MinOf(a, b), &b);
 }
 

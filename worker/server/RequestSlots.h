@@ -43,7 +43,6 @@ public:
 
     explicit CRequestSlots(Limits limits);
 
-    const Limits& limits() const { return m_limits; }
     // A new request of `client`: it runs now, waits, or is refused.
     Admitted admit(const ClientId& client);
     // The running request `ticket` has ended and gives its slot back. Returns

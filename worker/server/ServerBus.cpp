@@ -65,14 +65,12 @@ void CLoopTimer::start(std::chrono::milliseconds interval)
 {
     std::lock_guard lock(m_bus.m_lock);
     m_due = Clock::now() + interval;
-    m_active = true;
     m_bus.m_timers.insert(this);
 }
 
 void CLoopTimer::stop()
 {
     std::lock_guard lock(m_bus.m_lock);
-    m_active = false;
     m_bus.m_timers.erase(this);
 }
 
@@ -92,7 +90,6 @@ CServerBus::CServerBus(const std::string& address)
         return;
     }
     m_bus = bus;
-    m_uniqueName = unique;
 }
 
 CServerBus::~CServerBus()

@@ -46,14 +46,12 @@ public:
     // (Re)starts the timer: it fires once, `interval` from now, never earlier.
     void start(std::chrono::milliseconds interval);
     void stop();
-    bool isActive() const { return m_active; }
 
 private:
     friend class CServerBus;
     CServerBus& m_bus;
     std::function<void()> m_fire;
     std::chrono::steady_clock::time_point m_due;
-    bool m_active = false;
 };
 
 class CServerBus {
@@ -88,7 +86,6 @@ public:
     CServerBus& operator=(const CServerBus&) = delete;
 
     bool isConnected() const;
-    const std::string& uniqueName() const { return m_uniqueName; }
 
     // Hands every method call at any path to `handler` (loop thread, lock
     // held), which answers it. Calls of the standard Peer interface are
@@ -147,7 +144,6 @@ private:
     mutable std::recursive_mutex m_lock;
     sd_bus* m_bus = nullptr;
     sd_bus_slot* m_objectSlot = nullptr;
-    std::string m_uniqueName;
     Handler m_objects;
     std::function<void()> m_disconnected;
     int m_wakeFd = -1;

@@ -58,8 +58,6 @@ public:
     // Serves the tree on the connection.
     bool registerTree();
 
-    std::size_t objectCount() const { return m_objects.size(); }
-
 private:
     // A connection that has (or had) objects: its process, and the match
     // that tells when it leaves the bus.

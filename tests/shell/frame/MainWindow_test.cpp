@@ -407,7 +407,7 @@ TEST(MainWindowConfig, TheEngineKeepsTheAngleUnitAndTheStoredOptionsGetIt)
     EXPECT_TRUE(frame.CalcWindow()->AngleButton(AngleUnit::Grads)->IsDown());
 
     // The keypad's buttons and the Options menu both reach the engine.
-    frame.CalcWindow()->SetRadians();
+    frame.CalcWindow()->SetAngle(AngleUnit::Radians);
     EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), AngleUnit::Radians);
     frame.OnCommand(cmd::kDegrees);
     EXPECT_EQ(frame.Controller().Engine()->GetAngleSetting(), AngleUnit::Degrees);
