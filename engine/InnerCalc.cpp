@@ -20,7 +20,6 @@ CInnerCalc::CInnerCalc(IUpdateCalcRecord* record, Services services)
     BuildFunctionTables(m_singleArgFunctions, m_twoArgFunctions);
     m_nDisplayDigits = 60;
     m_nWorkingDigits = 80;
-    Number::set_default_precision(m_nWorkingDigits);
     Reset();
 }
 
@@ -102,7 +101,6 @@ Number CInnerCalc::GetResult() const {
 void CInnerCalc::SetPrecision(int digits) {
     m_nDisplayDigits = digits;
     m_nWorkingDigits = digits + 20;
-    Number::set_default_precision(m_nWorkingDigits);
 }
 
 // ---------------------------------------------------------------- undo records

@@ -188,8 +188,6 @@ namespace {
 // Linking Number pulls in the out-of-memory handling of GmpMemory.cpp.
 [[maybe_unused]] const bool g_memory_functions = number_memory_functions_installed();
 
-std::atomic<int> g_default_precision{30};
-
 mpz_class scaled(const mpz_class& mantissa, std::int64_t shift)
 {
     if (shift == 0)
@@ -486,21 +484,6 @@ Number Number::divide(const Number& divisor, int places) const
     return NumberInternals::round_truncated(sign, std::move(q), scale, places, keep + 1);
 }
 
-namespace {
-
-int rule_places(const Number& a) {
-    return static_cast<int>(std::min<std::int64_t>(
-        std::max<std::int64_t>(a.significant_digits(), Number::default_precision()), INT_MAX / 2));
-}
-
-int rule_places(const Number& a, const Number& b)
-{
-    return std::max(rule_places(a), rule_places(b));
-}
-
-}  // namespace
-
-Number operator/(const Number& a, const Number& b) { return a.divide(b, rule_places(a, b)); }
 
 Number Number::integer_divide(const Number& divisor) const
 {
@@ -532,33 +515,3 @@ Number Number::remainder(const Number& divisor) const
     return *this - q * divisor;
 }
 
-// ---------------------------------------------------------------- precision rule
-
-void Number::set_default_precision(int digits)
-{
-    g_default_precision.store(std::max(digits, 2), std::memory_order_relaxed);
-}
-
-int Number::default_precision() { return g_default_precision.load(std::memory_order_relaxed); }
-
-Number Number::sqrt() const { return sqrt(rule_places(*this)); }
-Number Number::cbrt() const { return cbrt(rule_places(*this)); }
-Number Number::exp() const { return exp(rule_places(*this)); }
-Number Number::ln() const { return ln(rule_places(*this)); }
-Number Number::log10() const { return log10(rule_places(*this)); }
-Number Number::sin() const { return sin(rule_places(*this)); }
-Number Number::cos() const { return cos(rule_places(*this)); }
-Number Number::tan() const { return tan(rule_places(*this)); }
-Number Number::asin() const { return asin(rule_places(*this)); }
-Number Number::acos() const { return acos(rule_places(*this)); }
-Number Number::atan() const { return atan(rule_places(*this)); }
-Number Number::sinh() const { return sinh(rule_places(*this)); }
-Number Number::cosh() const { return cosh(rule_places(*this)); }
-Number Number::tanh() const { return tanh(rule_places(*this)); }
-Number Number::asinh() const { return asinh(rule_places(*this)); }
-Number Number::acosh() const { return acosh(rule_places(*this)); }
-Number Number::atanh() const { return atanh(rule_places(*this)); }
-Number Number::pow(const Number& exponent) const
-{
-    return pow(exponent, rule_places(*this, exponent));
-}

@@ -8,11 +8,6 @@
 // the result carries places + 1 significant digits) and returns the exact value
 // rounded half away from zero to that many digits.
 //
-// The precision rule: overloads without `places` compute with
-//   one-argument functions: places = max(significant digits of x, default)
-//   division and power:     places = max(sig(left), default, sig(right))
-// where `default` is one process-wide atomic setting (values below 2 become 2).
-//
 // Errors are raised, never printed: an argument outside a function's domain
 // raises NumberDomainError, a result whose exponent the type cannot hold raises
 // NumberOverflowError (NumberUnderflowError, a kind of it, when the result is
@@ -100,7 +95,6 @@ public:
     // ---- rounded to `places` decimals of the scientific form ----
     Number round(int places) const;
     Number divide(const Number& divisor, int places) const;   // exact when the quotient is
-    friend Number operator/(const Number& a, const Number& b); // precision rule
     // Truncating integer division (toward zero) and its remainder a - q*b
     // (sign of a). Both exact.
     Number integer_divide(const Number& divisor) const;
@@ -125,26 +119,6 @@ public:
     Number atanh(int places) const;
     Number pow(const Number& exponent, int places) const;
 
-    // The same functions under the precision rule.
-    Number sqrt() const;
-    Number cbrt() const;
-    Number exp() const;
-    Number ln() const;
-    Number log10() const;
-    Number sin() const;
-    Number cos() const;
-    Number tan() const;
-    Number asin() const;
-    Number acos() const;
-    Number atan() const;
-    Number sinh() const;
-    Number cosh() const;
-    Number tanh() const;
-    Number asinh() const;
-    Number acosh() const;
-    Number atanh() const;
-    Number pow(const Number& exponent) const;
-
     // Exact n! for a non-negative integer.
     Number factorial() const;
     // n! rounded to `places`: the value of factorial().round(places) (and the
@@ -159,10 +133,6 @@ public:
 
     static Number pi(int places);
     static Number e(int places);
-
-    // ---- the process-wide default precision of the precision rule ----
-    static void set_default_precision(int digits);   // values below 2 become 2
-    static int default_precision();
 
     // ---- size ----
     // The most decimals (`places`) an operation may be asked for, and the

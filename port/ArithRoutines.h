@@ -3,10 +3,10 @@
 // engine and the worker.
 //
 // Every routine that rounds takes `precision`, the digit count of the
-// precision rule, explicitly instead of reading the Number type's process-wide
-// default: the engine passes its working digits, the worker the request's
-// digits. Threads of the engine and of an in-process worker can then compute
-// side by side without disturbing each other. The rule itself:
+// precision rule, explicitly (no process-wide default): the engine passes its
+// working digits, the worker the request's digits. Threads of the engine and
+// of an in-process worker can then compute side by side without disturbing
+// each other. The rule itself:
 //   one value:            places = max(significant digits of x, precision)
 //   division and power:   places = max(sig(left), precision, sig(right))
 // with precision below 2 taken as 2 (places are decimals of the scientific

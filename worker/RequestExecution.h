@@ -4,9 +4,8 @@
 // and report it exactly once through the caller's callback.
 //
 // The computations take their digit count explicitly (the request's digits
-// through the precision rule) and never touch Number's process-wide default
-// precision, so requests and an engine that share one process cannot disturb
-// each other.
+// through the precision rule), so requests and an engine that share one
+// process cannot disturb each other.
 //
 // The reported text is the exact result rounded once to the request's digits:
 // a computed value that lies exactly on a midpoint of that rounding (it was

@@ -86,22 +86,6 @@ TEST(NumberArithmetic, IntegerDivisionTruncates)
     }
 }
 
-TEST(NumberArithmetic, PrecisionRule)
-{
-    const int saved = Number::default_precision();
-    Number::set_default_precision(1);
-    EXPECT_EQ(Number::default_precision(), 2);
-    Number::set_default_precision(10);
-    // One-argument functions: places = max(significant digits, default).
-    EXPECT_EQ(Number(2).sqrt(), N("1.4142135624"));
-    EXPECT_EQ(N("2.000000000000001").sqrt().significant_digits(), 17);
-    // Division and power: places = max(sig(left), default, sig(right)).
-    EXPECT_EQ(Number(1) / Number(3), N("0.33333333333"));
-    EXPECT_EQ(Number(2).pow(N("0.5")), N("1.4142135624"));
-    EXPECT_EQ(N("1.5").pow(Number(2)), N("2.25"));
-    Number::set_default_precision(saved);
-}
-
 TEST(NumberArithmetic, HugeValuesAreRepresentable)
 {
     const Number big = N("1E999999") * N("1E999999");
@@ -124,7 +108,7 @@ TEST(NumberArithmetic, GiganticExactResultsAreRefused)
     EXPECT_THROW(N("1.5").to_fixed(2'000'000'000), NumberOverflowError);
     EXPECT_THROW(N("1.5").to_scientific(2'000'000'000), NumberOverflowError);
     EXPECT_THROW(Number(123456789).factorial(), NumberOverflowError);
-    EXPECT_THROW(N("1.5").pow(N("1E+30")), NumberOverflowError);
+    EXPECT_THROW(N("1.5").pow(N("1E+30"), 10), NumberOverflowError);
 }
 
 }  // namespace

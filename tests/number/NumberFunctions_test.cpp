@@ -149,7 +149,6 @@ TEST(NumberFunctions, DomainErrors)
         {"(-1.5)!", [] { return N("-1").factorial(); }},
         {"2.5!", [] { return N("2.5").factorial(); }},
         {"1/0", [] { return Number(1).divide(Number(0), 10); }},
-        {"1/0 rule", [] { return Number(1) / Number(0); }},
         {"1 idiv 0", [] { return Number(1).integer_divide(Number(0)); }},
         {"1 mod 0", [] { return Number(1).remainder(Number(0)); }},
     };
