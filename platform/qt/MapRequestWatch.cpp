@@ -8,28 +8,11 @@
 #include <string>
 #include <vector>
 
-#if defined(QUILLIX_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#define QUILLIX_MAP_WATCH_XCB 1
-#endif
-#endif
+#include "platform/qt/QtXcb.h"
 
-#if defined(QUILLIX_MAP_WATCH_XCB)
+#if defined(QUILLIX_QT_XCB)
 
-namespace {
-
-xcb_atom_t Intern(xcb_connection_t* connection, const std::string& name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return atom;
-}
-
-}  // namespace
+using qt_xcb::InternAtom;
 
 struct CMapRequestWatch::X {
     xcb_connection_t* connection = nullptr;
@@ -57,22 +40,19 @@ struct CMapRequestWatch::X {
 
 CMapRequestWatch::CMapRequestWatch(QObject* parent) : QObject(parent)
 {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection || xcb_connection_has_error(connection))
+    xcb_connection_t* connection = qt_xcb::Connection();
+    if (!connection)
         return;
     m_x = std::make_unique<X>();
     m_x->connection = connection;
-    m_x->wmState = Intern(connection, "WM_STATE");
-    m_x->supportingWmCheck = Intern(connection, "_NET_SUPPORTING_WM_CHECK");
-    m_x->manager = Intern(connection, "MANAGER");
+    m_x->wmState = InternAtom(connection, "WM_STATE");
+    m_x->supportingWmCheck = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+    m_x->manager = InternAtom(connection, "MANAGER");
     int screen = 0;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(connection)); it.rem; xcb_screen_next(&it), ++screen) {
         const xcb_window_t root = it.data->root;
         m_x->roots.push_back(root);
-        m_x->managerSelections.push_back(Intern(connection, "WM_S" + std::to_string(screen)));
+        m_x->managerSelections.push_back(InternAtom(connection, "WM_S" + std::to_string(screen)));
         // A manager's announcement: the MANAGER message goes to the root's
         // structure listeners, _NET_SUPPORTING_WM_CHECK is a property of it.
         // Qt listens for both itself; what it listens for is kept.

@@ -3,35 +3,19 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 
-#if defined(QUILLIX_HAVE_XCB)
-#include <QtGui/qguiapplication_platform.h>
-#if QT_CONFIG(xcb)
-#include <xcb/xcb.h>
-#define QUILLIX_ACTIVATION_FROM_X 1
-#endif
-#endif
+#include "platform/qt/QtXcb.h"
 
 namespace window_system {
 
-#if defined(QUILLIX_ACTIVATION_FROM_X)
+#if defined(QUILLIX_QT_XCB)
 namespace {
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 {
@@ -44,7 +28,7 @@ xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window)
 // property (no window manager keeps one).
 std::optional<xcb_window_t> NetActiveWindow(xcb_connection_t* connection, xcb_window_t root)
 {
-    static const xcb_atom_t atom = InternAtom(connection, "_NET_ACTIVE_WINDOW");
+    static const xcb_atom_t atom = qt_xcb::InternAtom(connection, "_NET_ACTIVE_WINDOW");
     if (atom == XCB_ATOM_NONE)
         return std::nullopt;
     const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, root, atom, XCB_ATOM_WINDOW, 0, 1);
@@ -66,11 +50,8 @@ xcb_window_t InputFocus(xcb_connection_t* connection)
 
 Activation ActivationOf(const QWindow* window)
 {
-#if defined(QUILLIX_ACTIVATION_FROM_X)
-    if (!window || !qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return Activation::Unknown;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+#if defined(QUILLIX_QT_XCB)
+    xcb_connection_t* connection = window ? qt_xcb::Connection() : nullptr;
     if (!connection)
         return Activation::Unknown;
     if (!window->handle())
