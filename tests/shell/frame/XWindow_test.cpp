@@ -141,8 +141,14 @@ TEST_F(XWindowTest, FloatingPanesRestoredAtStartStayAboveTheMainWindow)
 
         frame->showMaximized();
         ASSERT_TRUE(Eventually([&] { return frame->isMaximized() && frame->width() > 1400; }));
-        frame->activateWindow();
-        ASSERT_TRUE(Eventually([&] { return Activated(frame.get()); }));
+        // The window manager may turn a program's activation request down
+        // (its focus-stealing rules weigh the request's time stamp against
+        // the pane's): the request is made again.
+        for (int attempt = 0; attempt < 3 && !Activated(frame.get()); ++attempt) {
+            frame->activateWindow();
+            Eventually([&] { return Activated(frame.get()); }, 3000);
+        }
+        ASSERT_TRUE(Activated(frame.get()));
         EXPECT_TRUE(Above(pane)) << "under the maximised main window";
 
         frame->showNormal();
