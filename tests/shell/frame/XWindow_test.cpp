@@ -66,6 +66,17 @@ protected:
         return m_desktop->IsManaged(Id(w)) && OnServer(w) == where && w->geometry() == where &&
                Believed(w) == where.topLeft();
     }
+    // Asks the window manager to activate a window until it has: it may turn
+    // a program's request down (its focus-stealing rules weigh the request's
+    // time stamp against other windows').
+    bool ActivateByRequest(QWidget* w)
+    {
+        for (int attempt = 0; attempt < 3 && !Activated(w); ++attempt) {
+            w->activateWindow();
+            Eventually([&] { return Activated(w); }, 3000);
+        }
+        return Activated(w);
+    }
     // A point of a widget on the screen, from its top-level window's place.
     static QPoint OnScreen(QWidget* w, QPoint p) { return w->window()->geometry().topLeft() + w->mapTo(w->window(), p); }
     // A click into a pane's list in a floating window, again until the
@@ -141,14 +152,7 @@ TEST_F(XWindowTest, FloatingPanesRestoredAtStartStayAboveTheMainWindow)
 
         frame->showMaximized();
         ASSERT_TRUE(Eventually([&] { return frame->isMaximized() && frame->width() > 1400; }));
-        // The window manager may turn a program's activation request down
-        // (its focus-stealing rules weigh the request's time stamp against
-        // the pane's): the request is made again.
-        for (int attempt = 0; attempt < 3 && !Activated(frame.get()); ++attempt) {
-            frame->activateWindow();
-            Eventually([&] { return Activated(frame.get()); }, 3000);
-        }
-        ASSERT_TRUE(Activated(frame.get()));
+        ASSERT_TRUE(ActivateByRequest(frame.get()));
         EXPECT_TRUE(Above(pane)) << "under the maximised main window";
 
         frame->showNormal();
@@ -204,8 +208,7 @@ TEST_F(XWindowTest, TheViewCommandsBringEveryPaneForward)
     Variables()->SetFloatingRect({1100, 200, 1450, 600});
     ASSERT_TRUE(Variables()->Float());
     Variables()->raise();
-    Variables()->activateWindow();
-    ASSERT_TRUE(Eventually([&] { return Activated(Variables()); }));
+    ASSERT_TRUE(ActivateByRequest(Variables()));
     ASSERT_TRUE(m_desktop->IsAbove(Id(Variables()), Id(History())));
     // A click into the main window, then F5.
     const QPoint keypad = frame->mapToGlobal(QPoint(frame->width() - 40, frame->height() - 40));
