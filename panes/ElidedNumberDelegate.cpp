@@ -43,9 +43,8 @@ void RedrawTextsAfterScroll(QAbstractScrollArea& view, int dx)
         view.viewport()->update();
 }
 
-QRect CElidedNumberDelegate::TextRectInView(const QStyleOptionViewItem& item)
+QRect CElidedNumberDelegate::InView(const QStyleOptionViewItem& item, const QRect& text)
 {
-    const QRect text = TextRectOf(item);
     // The item's rectangle is in the coordinates of the view's viewport.
     const auto* view = qobject_cast<const QAbstractItemView*>(item.widget);
     if (!view)
@@ -70,7 +69,7 @@ void CElidedNumberDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     item.textElideMode = Qt::ElideNone;  // cut here
     const QStyle* style = StyleOf(item);
     const QRect whole = TextRectOf(item);
-    const QRect inView = TextRectInView(item);
+    const QRect inView = InView(item, whole);
     const QString cut = CutTo(item, inView);
     if (inView == whole) {
         item.text = cut;
@@ -103,7 +102,7 @@ bool CElidedNumberDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStyleOptionViewItem item = option;
     initStyleOption(&item, index);
-    if (item.text.isEmpty() || CutTo(item, TextRectInView(item)) == item.text) {
+    if (item.text.isEmpty() || CutTo(item, InView(item, TextRectOf(item))) == item.text) {
         QToolTip::hideText();
         event->ignore();
         return false;

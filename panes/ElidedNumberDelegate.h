@@ -29,9 +29,9 @@ public:
                    const QModelIndex& index) override;
 
 private:
-    // Where the text of item goes: the style's text rectangle, narrowed to
-    // the part of it in the view's sight.
-    static QRect TextRectInView(const QStyleOptionViewItem& item);
+    // Where the text of item goes: text, the style's rectangle for it,
+    // narrowed to the part of it in the view's sight.
+    static QRect InView(const QStyleOptionViewItem& item, const QRect& text);
     // item's text cut to textRect.
     static QString CutTo(const QStyleOptionViewItem& item, const QRect& textRect);
 };
